@@ -15,6 +15,10 @@
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
 #endif
+#if __has_include("bakiyesiparisleru.h")
+#include "bakiyesekmesi.h"
+#include "bakiyesiparisleru.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -401,6 +405,19 @@ void TForm1::SayfalariKur()
     connect(this, &TForm1::stokListesiTemizlemeIstendi, stok, &katalog::TStokListesi::Temizle);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Kampanyali, *this, sepet->satirGirisi(), skampanyali);
+#endif
+#if __has_include("bakiyesiparisleru.h")
+    new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
+    const auto BakiyeSiparisleriAc = [this] {
+        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
+    };
+#if __has_include("stoklistesi.h")
+    // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
+    // the previous orders' item of that name.
+    for (QAction *a : stok->popstok()->actions())
+        if (a->text() == QStringLiteral("Sipariş Bakiyeleriniz"))
+            connect(a, &QAction::triggered, this, BakiyeSiparisleriAc);
+#endif
 #endif
 }
 
