@@ -15,6 +15,10 @@
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
 #endif
+#if __has_include("mailformu.h")
+#include "kullanicikayitu.h"
+#include "mailformu.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -196,6 +200,8 @@ void TForm1::baslikKur(QWidget *ust)
     raporAyiraci_->setVisible(false);
     connect(G1, &QAction::triggered, this, &TForm1::G1Click);
     connect(WebSitesi1, &QAction::triggered, this, &TForm1::WebSitesi1Click);
+    connect(M1, &QAction::triggered, this, &TForm1::M1Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
 
     genelTus = new QToolButton(ust);
     genelTus->setObjectName(QStringLiteral("genelTus"));
@@ -448,6 +454,22 @@ void TForm1::WebSitesi1Click()
     QDesktopServices::openUrl(QUrl(WebAdresi()));
     araedit_->selectAll();
     araedit_->setFocus();
+}
+
+void TForm1::M1Click()
+{
+#if __has_include("mailformu.h")
+    std::unique_ptr<Tmailform> f(Tmailform::Ac(this, bagc_, sbilgi_));
+    f->exec();
+#endif
+}
+
+void TForm1::N4Click()
+{
+#if __has_include("kullanicikayitu.h")
+    std::unique_ptr<Tkullanicikayit> f(Tkullanicikayit::Ac(this, bagc_, sbilgi_));
+    f->exec();
+#endif
 }
 
 void TForm1::sekmeBasligiYaz(QWidget *sayfa, const QString &baslik)
