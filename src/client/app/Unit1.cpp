@@ -16,8 +16,10 @@
 #include "tanitimlistesi.h"
 #endif
 #if __has_include("mailformu.h")
+#include "formistekyeniu.h"
 #include "kullanicikayitu.h"
 #include "mailformu.h"
+#include "webgorunum.h"
 #endif
 
 #include <QAction>
@@ -373,6 +375,14 @@ bool TForm1::GirisYap()
     Tgirisform giris;
     giris.bagim = &bagc_;
     giris.Bilgim = &sbilgi_;
+#if __has_include("formistekyeniu.h")
+    giris.IstekFormuPenceresi = [](QWidget *sahip, const QString &baslik, const QString &adres) {
+        Tformistekyeni f(sahip);
+        f.setWindowTitle(baslik);
+        f.sitem->Ac(QUrl(adres));
+        f.exec();
+    };
+#endif
     if (giris.exec() != QDialog::Accepted) {
         ProgramiBitir();
         return false;

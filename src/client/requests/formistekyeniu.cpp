@@ -31,7 +31,3 @@ Tformistekyeni::Tformistekyeni(QWidget *owner)
 
 void Tformistekyeni::Button1Click() { reject(); }
 
-QString IstekFormuAdresi(const QString &webAdresi, const QString &idsi)
-{
-    return webAdresi + QStringLiteral("formmailgonder.aspx?carino=0&kullanici= &id=") + idsi;
-}

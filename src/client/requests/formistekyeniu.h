@@ -22,6 +22,3 @@ public:
     void Button1Click();
 };
 
-// The request form's address for a workstation: the web base address
-// followed by "formmailgonder.aspx?carino=0&kullanici= &id=" and the ID.
-QString IstekFormuAdresi(const QString &webAdresi, const QString &idsi);
