@@ -112,6 +112,8 @@ private:
     void AnaBilgiAl();
     void G1Click();
     void WebSitesi1Click();
+    void M1Click();   // "Mail Gönder"
+    void N4Click();   // "Şifre Değiştirme İsteği"
 
     TSonucBilgisi sbilgi_;
     TBaglanti bagc_;

@@ -2,6 +2,10 @@
 #include "testkancalari.h"
 
 #include "Unit1.h"
+#if __has_include("formistekyeniu.h")
+#include "formistekyeniu.h"
+#include "webgorunum.h"
+#endif
 #include "girisformu.h"
 #include "mesajgoster.h"
 
@@ -29,16 +33,27 @@ kt::Dugme istenenDugme(const QString &ad, const kt::MesajBilgisi &m)
     return m.varsayilan;
 }
 
-// Watches for the login dialog and the main window being shown.
+// Watches for the login dialog, the main window and (when messages are
+// answered) the request form being shown.
 class Izleyici : public QObject {
 public:
-    Izleyici(QString giris, int cikisMs) : giris_(std::move(giris)), cikisMs_(cikisMs) {}
+    Izleyici(QString giris, int cikisMs, bool formuKapat)
+        : giris_(std::move(giris)), cikisMs_(cikisMs), formuKapat_(formuKapat) {}
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override
     {
         if (olay->type() != QEvent::Show)
             return false;
+#if __has_include("formistekyeniu.h")
+        if (auto *f = qobject_cast<Tformistekyeni *>(nesne); f && formuKapat_) {
+            std::fprintf(stderr, "FORM %s: %s\n", f->windowTitle().toUtf8().constData(),
+                         f->sitem->adres().toString().toUtf8().constData());
+            std::fflush(stderr);
+            QTimer::singleShot(0, f, [f]() { f->Button1->click(); });
+            return false;
+        }
+#endif
         if (auto *g = qobject_cast<Tgirisform *>(nesne); g && !giris_.isEmpty()) {
             const QString g2 = giris_;
             giris_.clear();
@@ -66,6 +81,7 @@ protected:
 private:
     QString giris_;
     int cikisMs_;
+    bool formuKapat_;
 };
 
 }  // namespace
@@ -83,8 +99,8 @@ void OrtamKancalariniKur()
     const QString giris = qEnvironmentVariable("KORVEL_GIRIS");
     bool ok = false;
     const int cikis = qEnvironmentVariableIntValue("KORVEL_CIKIS_MS", &ok);
-    if (!giris.isEmpty() || ok) {
-        auto *i = new Izleyici(giris, ok ? cikis : -1);
+    if (!giris.isEmpty() || ok || !cevap.isEmpty()) {
+        auto *i = new Izleyici(giris, ok ? cikis : -1, !cevap.isEmpty());
         i->setParent(qApp);
         qApp->installEventFilter(i);
     }
