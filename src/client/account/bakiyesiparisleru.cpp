@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -162,15 +161,7 @@ int Tbakiyesiparisler::BakiyeleriAc(QWidget *AOwner, TBaglanti &bagim, const TSo
     return f.exec();
 }
 
-void Tbakiyesiparisler::Goster()
-{
-    const QScreen *ekran = parentWidget() ? parentWidget()->screen() : screen();
-    if (!ekran)
-        return;
-    const QRect e = ekran->availableGeometry();
-    const int h = qMax(300, e.height() - 150);
-    setGeometry(e.left() + 50, e.top() + (e.height() - h) / 2, qMax(400, e.width() - 100), h);
-}
+void Tbakiyesiparisler::Goster() { katalog::pencereyiYerlestir(this, 50); }
 
 void Tbakiyesiparisler::Gom(QWidget *sayfa)
 {

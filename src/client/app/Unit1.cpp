@@ -18,6 +18,7 @@
 #if __has_include("bakiyesiparisleru.h")
 #include "bakiyesekmesi.h"
 #include "bakiyesiparisleru.h"
+#include "cariekstre.h"
 #endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
@@ -424,6 +425,7 @@ void TForm1::SayfalariKur()
 #endif
 #if __has_include("bakiyesiparisleru.h")
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
+    new hesap::TCariEkstre(*this, sccariekstre);
     const auto BakiyeSiparisleriAc = [this] {
         hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
     };

@@ -14,6 +14,7 @@
 #include "veriseti.h"
 
 #include <QScreen>
+#include <algorithm>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -122,6 +123,17 @@ void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa)
     }
     if (duzen)
         duzen->addWidget(sayfa);
+}
+
+void pencereyiYerlestir(QWidget *pencere, int sol)
+{
+    const QWidget *sahip = pencere->parentWidget();
+    const QScreen *ekran = sahip ? sahip->screen() : pencere->screen();
+    if (!ekran)
+        return;
+    const QRect e = ekran->availableGeometry();
+    const int h = std::max(300, e.height() - 150);
+    pencere->setGeometry(e.left() + sol, e.top() + (e.height() - h) / 2, std::max(400, e.width() - 2 * sol), h);
 }
 
 TTanitimListesi::TTanitimListesi(TanitimTuru tur, IAnaPencere &ana, TSatirGirisi &giris, QWidget *sekme)

@@ -35,6 +35,10 @@ void ekranaGoreSigdir(kt::Izgara *izgara);
 // A page fills its tab sheet.
 void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa);
 
+// A detail window placed on its screen: `sol` pixels from the left, as wide
+// as the screen less twice that, 150 pixels less high than the screen.
+void pencereyiYerlestir(QWidget *pencere, int sol);
+
 class TTanitimListesi : public QWidget {
     Q_OBJECT
 public:
