@@ -12,6 +12,7 @@
 #include "simgeler.h"
 #include "siparisaltpaneli.h"
 #include "siparissatirlari.h"
+#include "sunucucagrisi.h"
 #include "tanitimlistesi.h"
 #include "utils.h"
 #include "veriseti.h"
@@ -180,9 +181,7 @@ bool Tbakiyesiparisler::cagir(const std::function<void(TServerMethods1Client &)>
         is(proxy);
     } catch (const EUzakHata &e) {
         bagim_.Close();
-        // No answer: the connection message; an answer: the server's refusal.
-        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                        kt::Dugme::Tamam);
+        CagriHatasiGoster(e);
         return false;
     }
     bagim_.Close();

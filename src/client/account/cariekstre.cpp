@@ -10,6 +10,7 @@
 #include "mesajgoster.h"
 #include "proxim.h"
 #include "sekmeyukleyici.h"
+#include "sunucucagrisi.h"
 #include "tanitimlistesi.h"
 #include "utils.h"
 #include "veriseti.h"
@@ -155,29 +156,6 @@ void TCariEkstre::H1Click()
     }
 }
 
-namespace {
-
-// A drill-down load on the main connection: BaglantiAc with its final
-// message; a refusal of the server is shown in its words. False when nothing
-// was loaded.
-bool detayYukle(TBaglanti &bagc, const std::function<void(TServerMethods1Client &)> &is)
-{
-    if (!BaglantiAc(bagc, 1))
-        return false;
-    try {
-        TServerMethods1Client proxy(&bagc);
-        is(proxy);
-    } catch (const EUzakHata &e) {
-        bagc.Close();
-        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                        kt::Dugme::Tamam);
-        return false;
-    }
-    bagc.Close();
-    return true;
-}
-
-}  // namespace
 
 void TCariEkstre::FaturaGoster(int idno)
 {
@@ -185,12 +163,12 @@ void TCariEkstre::FaturaGoster(int idno)
     const int carino = ana_.sbilgi().CARINO();
     // FaturaSatirAl and FaturaAltAl; an invoice that could not be read is
     // not shown empty.
-    const bool tamam = detayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
+    const bool tamam = DetayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
         f.fatura->DisableControls();
         if (const kw::Tablo *t = p.FaturaGetir(carino, idno))
             f.fatura->TabloKopyala(*t);
         f.fatura->EnableControls();
-    }) && detayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
+    }) && DetayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
         if (const kw::Tablo *t = p.FaturaAltGetir(idno))
             f.alt->TabloKopyala(*t);
     });
@@ -206,7 +184,7 @@ void TCariEkstre::TahsilatGoster(int idno)
     f.sirano = 0;
     // TahsilatAl: the lines and the receipt number; the form opens empty
     // when the server cannot be reached.
-    detayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
+    DetayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
         const kw::Tablo *t = p.Tahsilat(idno);
         kw::Tablo satirlar = t ? *t : kw::Tablo();
         f.sirano = p.SanalposSiranoVer(idno);

@@ -19,6 +19,7 @@
 #include "bakiyesekmesi.h"
 #include "bakiyesiparisleru.h"
 #include "cariekstre.h"
+#include "oncekisiparisler.h"
 #endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
@@ -426,9 +427,8 @@ void TForm1::SayfalariKur()
 #if __has_include("bakiyesiparisleru.h")
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
     new hesap::TCariEkstre(*this, sccariekstre);
-    const auto BakiyeSiparisleriAc = [this] {
-        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
-    };
+    auto *onceki = new hesap::TOncekiSiparisler(*this, sonceki);
+    const auto BakiyeSiparisleriAc = [onceki] { onceki->SipariBakiyeleriniz1Click(); };
 #if __has_include("stoklistesi.h")
     // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
     // the previous orders' item of that name.
