@@ -151,22 +151,7 @@ void Tayrinti_fatura::EnIyile()
     GenisligeSigdir();
 }
 
-void Tayrinti_fatura::GenisligeSigdir()
-{
-    // The columns keep their proportions and fill the grid's width.
-    int toplam = 0;
-    for (int i = 0; i < cxGrid2->KolonSayisi(); ++i)
-        if (cxGrid2->KolonGorunurMu(i))
-            toplam += cxGrid2->KolonGenisligiAl(i);
-    const int yer = cxGrid2->width() - 30;
-    if (toplam <= 0 || yer <= 0)
-        return;
-    cxGrid2->BeginUpdate();
-    for (int i = 0; i < cxGrid2->KolonSayisi(); ++i)
-        if (cxGrid2->KolonGorunurMu(i))
-            cxGrid2->KolonGenisligi(i, std::max(20, int(qint64(cxGrid2->KolonGenisligiAl(i)) * yer / toplam)));
-    cxGrid2->EndUpdate();
-}
+void Tayrinti_fatura::GenisligeSigdir() { katalog::genisligeOrantiliSigdir(cxGrid2); }
 
 void Tayrinti_fatura::ToplamYaz()
 {

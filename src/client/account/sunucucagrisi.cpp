@@ -2,17 +2,10 @@
 #include "sunucucagrisi.h"
 
 #include "baglanti.h"
-#include "mesajgoster.h"
 #include "proxim.h"
 #include "utils.h"
 
 namespace hesap {
-
-void CagriHatasiGoster(const EUzakHata &e)
-{
-    kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                    kt::Dugme::Tamam);
-}
 
 bool DetayYukle(TBaglanti &bagc, const std::function<void(TServerMethods1Client &)> &is)
 {

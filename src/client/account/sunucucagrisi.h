@@ -3,15 +3,10 @@
 
 #include <functional>
 
-class EUzakHata;
 class TBaglanti;
 class TServerMethods1Client;
 
 namespace hesap {
-
-// A failed call in the user's words: no answer gives the connection message,
-// an answer the server's own (Turkish) refusal.
-void CagriHatasiGoster(const EUzakHata &e);
 
 // Opens `bagc` with BaglantiAc (its final message included), runs `is` on a
 // proxy and closes it again. False when the server was not reached or

@@ -15,6 +15,10 @@
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
 #endif
+#if __has_include("hareket_stoku.h")
+#include "hareket_stoku.h"
+#include "tumsiparislerU.h"
+#endif
 #if __has_include("bakiyesiparisleru.h")
 #include "bakiyesekmesi.h"
 #include "bakiyesiparisleru.h"
@@ -429,6 +433,14 @@ void TForm1::SayfalariKur()
     new hesap::TCariEkstre(*this, sccariekstre);
     auto *onceki = new hesap::TOncekiSiparisler(*this, sonceki);
     const auto BakiyeSiparisleriAc = [onceki] { onceki->SipariBakiyeleriniz1Click(); };
+#if __has_include("hareket_stoku.h")
+    connect(onceki, &hesap::TOncekiSiparisler::tumSiparislerIstendi, this,
+            [this](int stokno) { katalog::TumSiparisleriGoster(*this, stokno); });
+    connect(stok, &katalog::TStokListesi::siparisleriGoster, this,
+            [this](int stokno) { katalog::TumSiparisleriGoster(*this, stokno); });
+    connect(stok, &katalog::TStokListesi::stokHareketleri, this,
+            [this](int stokno) { katalog::StokHareketGoster(*this, stokno); });
+#endif
 #if __has_include("stoklistesi.h")
     // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
     // the previous orders' item of that name.

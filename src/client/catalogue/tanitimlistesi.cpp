@@ -111,6 +111,22 @@ void ekranaGoreSigdir(kt::Izgara *izgara)
     izgara->EndUpdate();
 }
 
+void genisligeOrantiliSigdir(kt::Izgara *izgara)
+{
+    int toplam = 0;
+    for (int i = 0; i < izgara->KolonSayisi(); ++i)
+        if (izgara->KolonGorunurMu(i))
+            toplam += izgara->KolonGenisligiAl(i);
+    const int yer = izgara->width() - 30;
+    if (toplam <= 0 || yer <= 0)
+        return;
+    izgara->BeginUpdate();
+    for (int i = 0; i < izgara->KolonSayisi(); ++i)
+        if (izgara->KolonGorunurMu(i))
+            izgara->KolonGenisligi(i, std::max(20, int(qint64(izgara->KolonGenisligiAl(i)) * yer / toplam)));
+    izgara->EndUpdate();
+}
+
 void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa)
 {
     if (!sekme)

@@ -32,6 +32,10 @@ QString tanitimBasligi(TanitimTuru tur, int adet);
 // the basket fits its columns the same way.
 void ekranaGoreSigdir(kt::Izgara *izgara);
 
+// The visible columns keep the proportions of their widths and fill the
+// grid's width (a grid whose columns are sized automatically).
+void genisligeOrantiliSigdir(kt::Izgara *izgara);
+
 // A page fills its tab sheet.
 void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa);
 
