@@ -24,6 +24,7 @@
 #include "bakiyesiparisleru.h"
 #include "cariekstre.h"
 #include "oncekisiparisler.h"
+#include "raporformu.h"
 #endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
@@ -432,6 +433,7 @@ void TForm1::SayfalariKur()
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
     new hesap::TCariEkstre(*this, sccariekstre);
     auto *onceki = new hesap::TOncekiSiparisler(*this, sonceki);
+    connect(Raporlar1, &QAction::triggered, this, [this] { hesap::RaporlariAc(this, bagc_, sbilgi_); });
     const auto BakiyeSiparisleriAc = [onceki] { onceki->SipariBakiyeleriniz1Click(); };
 #if __has_include("hareket_stoku.h")
     connect(onceki, &hesap::TOncekiSiparisler::tumSiparislerIstendi, this,
