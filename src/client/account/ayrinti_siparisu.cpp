@@ -26,7 +26,7 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget *AOwner) : QDialog(AOwner)
     cxGrid2->Bagla(sepet);
     connect(cxGrid2, &kt::Izgara::boyutDegisti, this, &Tayrinti_siparis::KolonAyarla);
     alt = new TSiparisAltPaneli(this);
-    alt->setFixedHeight(190);
+    alt->setFixedHeight(165);
     connect(alt->Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(alt->Button2, &QPushButton::clicked, this, &Tayrinti_siparis::Button2Click);
     auto *dikey = new QVBoxLayout(this);

@@ -137,7 +137,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget *AOwner, TBaglanti &bagim, const TS
     connect(cxGrid2, &kt::Izgara::boyutDegisti, this, &Tbakiyesiparisler::KolonAyarla);
 
     alt = new TSiparisAltPaneli(this);
-    alt->setFixedHeight(190);
+    alt->setFixedHeight(165);
     connect(alt->Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(alt->Button2, &QPushButton::clicked, this, &Tbakiyesiparisler::Button2Click);
 
