@@ -25,6 +25,9 @@
 #include "mailformu.h"
 #include "webgorunum.h"
 #endif
+#if __has_include("dosyaindiru.h")
+#include "dosyaindiru.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -379,6 +382,14 @@ bool TForm1::GirisYap()
     Tgirisform giris;
     giris.bagim = &bagc_;
     giris.Bilgim = &sbilgi_;
+#if __has_include("dosyaindiru.h")
+    giris.GuncellemePenceresi = [](QWidget *sahip, TBaglanti &bag, int surum) {
+        std::unique_ptr<Tdosyaindir> d(Tdosyaindir::Yeni(sahip, surum));
+        d->bag = &bag;
+        d->exec();
+        return d->ProgramBitti();
+    };
+#endif
 #if __has_include("formistekyeniu.h")
     giris.IstekFormuPenceresi = [](QWidget *sahip, const QString &baslik, const QString &adres) {
         Tformistekyeni f(sahip);
