@@ -22,11 +22,11 @@ namespace {
 
 constexpr int kStok = 400;
 
-// Every row of a table in rowid order, all columns, as one hash.
+// Every row of a table in key order, all columns, as one hash.
 QByteArray ozet(const QSqlDatabase &db, const QString &tablo)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tablo)))
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(tablo)))
         return {};
     QCryptographicHash h(QCryptographicHash::Md5);
     while (q.next()) {
@@ -74,6 +74,7 @@ private:
     std::unique_ptr<TBaglanti> baglanti();
     std::unique_ptr<ks::Depo> yeniDepo(const QString &ad);
     QTemporaryDir klasor_;
+    std::vector<std::unique_ptr<kt::TestDeposu>> depolar_;
     std::unique_ptr<ks::Depo> depo_;
     kt::SunucuSureci srv_{300};
 };
@@ -89,7 +90,8 @@ std::unique_ptr<TBaglanti> TstDemo::baglanti()
 
 std::unique_ptr<ks::Depo> TstDemo::yeniDepo(const QString &ad)
 {
-    return std::make_unique<ks::Depo>(klasor_.filePath(ad));
+    depolar_.push_back(std::make_unique<kt::TestDeposu>(klasor_.filePath(ad)));
+    return std::make_unique<ks::Depo>(depolar_.back()->adres());
 }
 
 void TstDemo::initTestCase()
@@ -126,9 +128,12 @@ void TstDemo::siparisDurumlariVeTeslimler()
 {
     const QSqlDatabase db = depo_->db();
     // Every state, also for the accounts of the dealer users.
-    QCOMPARE(tek(db, QStringLiteral("SELECT group_concat(durum) FROM (SELECT DISTINCT durum FROM siparis ORDER BY durum)"))
-                 .toString(),
-             QStringLiteral("1,2,3,4,5,6,7"));
+    QSqlQuery durumlar(db);
+    QVERIFY(durumlar.exec(QStringLiteral("SELECT DISTINCT durum FROM siparis ORDER BY durum")));
+    QStringList l;
+    while (durumlar.next())
+        l << durumlar.value(0).toString();
+    QCOMPARE(l.join(u','), QStringLiteral("1,2,3,4,5,6,7"));
     for (const char *k : {"BAYI3", "BAYI4"})
         QVERIFY2(tek(db, QStringLiteral("SELECT count(DISTINCT s.durum) FROM siparis s "
                                         "JOIN kullanici k ON k.cari_id = s.cari_id WHERE k.adi = ?"),

@@ -15,7 +15,7 @@ QString SunucuSureci::sunucuProgrami()
 }
 
 SunucuSureci::SunucuSureci(int demo, const QStringList &ekArgumanlar)
-    : dbYolu_(dir_.filePath(QStringLiteral("korvel.db")))
+    : depo_(dir_.filePath(QStringLiteral("korvel.db"))), dbYolu_(depo_.adres())
 {
     args_ << QStringLiteral("--db") << dbYolu_ << QStringLiteral("--listen") << QStringLiteral("127.0.0.1")
           << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--web-port") << QStringLiteral("0")

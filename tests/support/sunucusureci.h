@@ -1,8 +1,11 @@
 // Starts a real korvel-server process on free loopback ports with a
-// temporary store, for tests that talk to it over the wire.
+// temporary store (testdeposu.h: SQLite or PostgreSQL), for tests that talk
+// to it over the wire.
 #pragma once
 
 #include <QByteArray>
+#include "testdeposu.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -42,6 +45,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    TestDeposu depo_;
     QString dbYolu_;
     QStringList args_;
     std::unique_ptr<QProcess> p_;
