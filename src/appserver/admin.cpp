@@ -2,6 +2,7 @@
 
 #include "methods/duyuruyonetim.h"
 #include "methods/stokarama.h"
+#include "store/tasima.h"
 
 #include <QDateTime>
 #include <cstdio>
@@ -132,6 +133,16 @@ const std::vector<YonetimKomutu> &yonetimKomutlari()
         {"arama-dizini", "", "rebuild the stock search index from the stock table (after bulk loads or for repair)",
          [](Depo &d, const QStringList &) {
              aramaDiziniYenile(d);
+             return 0;
+         }},
+        // Moving the store.
+        {"copy-from", "STORE",
+         "copy every table of STORE (an SQLite file or a postgresql:// URI) into this empty store in one transaction, "
+         "rebuild the search index and compare the counts: table, source rows, copied rows",
+         [](Depo &d, const QStringList &a) {
+             if (a.size() != 1)
+                 return yonetimKullanimi("copy-from STORE");
+             depoKopyala(d, a[0]);
              return 0;
          }},
         // Workstations and users.

@@ -4,6 +4,7 @@
 #include "proxim.h"
 #include "store/demo.h"
 #include "store/depo.h"
+#include "store/tasima.h"
 #include "sunucusureci.h"
 
 #include "admin.h"
@@ -69,6 +70,7 @@ private slots:
     void yalnizcaBosDepoya();
     void ekstreVeFaturaToplami();
     void istasyonKomutlari();
+    void sqliteDeposuTasinir();
 
 private:
     std::unique_ptr<TBaglanti> baglanti();
@@ -379,6 +381,57 @@ void TstDemo::istasyonKomutlari()
     QVERIFY(!kullanicilar.filter(QRegularExpression(QStringLiteral("^PASIF\\t3\\tinactive\\t120\\.01\\.003\\t"))).isEmpty());
     QCOMPARE(kullanicilar.filter(QRegularExpression(QStringLiteral("^\\S+\\t[1-4]\\t(active|inactive)\\t"))).size(),
              int(ks::demo::kullanicilar().size()));
+}
+
+// An SQLite demo store copied by the admin command into a new store of the
+// run's kind: every table the same row for row, the search index rebuilt,
+// numbers going on after the copied ones, and a second copy into the now
+// full store refused.
+void TstDemo::sqliteDeposuTasinir()
+{
+    const QString kaynakYolu = klasor_.filePath(QStringLiteral("tasinacak.db"));
+    {
+        ks::Depo kaynak(kaynakYolu);
+        ks::demoGerekirseOlustur(kaynak, kStok);
+        ks::calistir(kaynak.db(), QStringLiteral("INSERT INTO ayar(anahtar, deger) VALUES('tasima', ?)"),
+                     {QStringLiteral("Çok satırlı\n'metin' \\ ;")});
+    }
+    auto hedef = yeniDepo(QStringLiteral("hedef.db"));
+    const QString hedefAdresi = depolar_.back()->adres();
+    auto kopyala = [&](QByteArray *cikti) {
+        QProcess p;
+        p.start(kt::SunucuSureci::sunucuProgrami(), {QStringLiteral("--db"), hedefAdresi, QStringLiteral("admin"),
+                                                     QStringLiteral("copy-from"), kaynakYolu});
+        p.waitForFinished(120000);
+        *cikti = p.readAllStandardOutput() + p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray cikti;
+    QCOMPARE(kopyala(&cikti), 0);
+    const QStringList tablolar = ks::veriTablolari();
+    QVERIFY(tablolar.contains(QStringLiteral("stok")) && tablolar.contains(QStringLiteral("giden_posta")));
+    QVERIFY(!tablolar.contains(QStringLiteral("stok_kod")));
+    kt::DepoBaglantisi k(kaynakYolu);
+    for (const QString &tablo : tablolar) {
+        const int n = tek(k.db(), QStringLiteral("SELECT count(*) FROM %1").arg(tablo)).toInt();
+        QVERIFY2(cikti.contains(QStringLiteral("%1\t%2\t%2\n").arg(tablo).arg(n).toUtf8()),
+                 qPrintable(tablo + u'\n' + QString::fromUtf8(cikti)));
+        QCOMPARE(ozet(hedef->db(), tablo), ozet(k.db(), tablo));
+    }
+    // The code index holds the same normal forms on both stores.
+    QVERIFY(tek(hedef->db(), QStringLiteral("SELECT count(*) FROM stok_kod")).toInt() > kStok);
+    QCOMPARE(ozet(hedef->db(), QStringLiteral("stok_kod")), ozet(k.db(), QStringLiteral("stok_kod")));
+    {
+        ks::Islem t(*hedef);
+        ks::calistir(t.db(), QStringLiteral("INSERT INTO teslim_cinsi(adi) VALUES('Yeni')"));
+        t.onayla();
+    }
+    QCOMPARE(tek(hedef->db(), QStringLiteral("SELECT id FROM teslim_cinsi WHERE adi = 'Yeni'")).toInt(),
+             tek(k.db(), QStringLiteral("SELECT max(id) FROM teslim_cinsi")).toInt() + 1);
+
+    QCOMPARE(kopyala(&cikti), 1);
+    QVERIFY2(cikti.contains("Hedef boş değil"), cikti.constData());
+    QCOMPARE(tek(hedef->db(), QStringLiteral("SELECT count(*) FROM stok")).toInt(), kStok);
 }
 
 QTEST_MAIN(TstDemo)
