@@ -285,9 +285,8 @@ void Tgirisform::Devamet(const QString &disIp)
         if (Bilgim->ADI() == adi->text() && Bilgim->SIFRE() == sifre->text()) {
             AyarKaydet();
             if (Bilgim->AKTIF() == 1) {
-                // Representatives (types 1 and 2) choose the dealer account
-                // here once the customer selection exists; until then they
-                // act for the account the server gives them.
+                if ((Bilgim->MusteriTipi() == 1 || Bilgim->MusteriTipi() == 2) && !CariSec())
+                    return;
                 calisiyor_ = false;
                 accept();
                 return;
@@ -297,6 +296,30 @@ void Tgirisform::Devamet(const QString &disIp)
                         {kt::Dugme::Tamam}, kt::Dugme::Tamam);
         denemeBitti();
     });
+}
+
+// Representatives choose the dealer they act for; any way out of the
+// selection other than a choice ends the program. Counts that could not be
+// fetched leave the login waiting for another attempt.
+bool Tgirisform::CariSec()
+{
+    if (!CariSecimi)
+        return true;
+    int sonuc = QDialog::Rejected;
+    try {
+        sonuc = CariSecimi(this, *bagim, *Bilgim);
+    } catch (const EUzakHata &e) {
+        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
+                        kt::Dugme::Tamam);
+        denemeBitti();
+        return false;
+    }
+    if (sonuc != QDialog::Accepted) {
+        ProgramiBitir();
+        reject();
+        return false;
+    }
+    return true;
 }
 
 void Tgirisform::denemeBitti()

@@ -3,7 +3,10 @@
 
 #include "Unit1.h"
 #include "girisformu.h"
+#include "izgara.h"
 #include "mesajgoster.h"
+#include "seccariu.h"
+#include "veriseti.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -32,7 +36,10 @@ kt::Dugme istenenDugme(const QString &ad, const kt::MesajBilgisi &m)
 // Watches for the login dialog and the main window being shown.
 class Izleyici : public QObject {
 public:
-    Izleyici(QString giris, int cikisMs) : giris_(std::move(giris)), cikisMs_(cikisMs) {}
+    Izleyici(QString giris, int cikisMs, QStringList cari)
+        : giris_(std::move(giris)), cikisMs_(cikisMs), cari_(std::move(cari))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override
@@ -55,10 +62,32 @@ protected:
                 p->sifre->setText(iki < 0 ? QString() : g2.mid(iki + 1));
                 p->Button1->click();
             });
-        } else if (auto *f = qobject_cast<TForm1 *>(nesne); f && cikisMs_ >= 0) {
-            const int ms = cikisMs_;
-            cikisMs_ = -1;
-            QTimer::singleShot(ms, f, [f]() { f->G1->trigger(); });
+        } else if (auto *d = qobject_cast<Tseccari *>(nesne); d && !cari_.isEmpty()) {
+            const QString adim = cari_.takeFirst();
+            QPointer<Tseccari> p(d);
+            QTimer::singleShot(150, d, [p, adim]() {
+                if (!p)
+                    return;
+                if (adim == QStringLiteral("-")) {
+                    p->Button2->click();
+                    return;
+                }
+                p->sBitBtn2->click();
+                if (adim == QStringLiteral("+")) {
+                    p->Button1->click();
+                } else if (adim != QStringLiteral("*") && p->CARILER->Locate(QStringLiteral("CARIKOD"), adim)) {
+                    p->cxGrid1->SatiraGit(p->CARILER->imlec());
+                    p->Button1->click();
+                }
+            });
+        } else if (auto *f = qobject_cast<TForm1 *>(nesne)) {
+            if (!cari_.isEmpty())
+                QTimer::singleShot(300, f, [f]() { f->musteritus->click(); });
+            if (cikisMs_ >= 0) {
+                const int ms = cikisMs_;
+                cikisMs_ = -1;
+                QTimer::singleShot(ms, f, [f]() { f->G1->trigger(); });
+            }
         }
         return false;
     }
@@ -66,6 +95,7 @@ protected:
 private:
     QString giris_;
     int cikisMs_;
+    QStringList cari_;
 };
 
 }  // namespace
@@ -83,8 +113,9 @@ void OrtamKancalariniKur()
     const QString giris = qEnvironmentVariable("KORVEL_GIRIS");
     bool ok = false;
     const int cikis = qEnvironmentVariableIntValue("KORVEL_CIKIS_MS", &ok);
-    if (!giris.isEmpty() || ok) {
-        auto *i = new Izleyici(giris, ok ? cikis : -1);
+    const QStringList cari = qEnvironmentVariable("KORVEL_CARI").split(u',', Qt::SkipEmptyParts);
+    if (!giris.isEmpty() || ok || !cari.isEmpty()) {
+        auto *i = new Izleyici(giris, ok ? cikis : -1, cari);
         i->setParent(qApp);
         qApp->installEventFilter(i);
     }
