@@ -5,6 +5,7 @@
 #include "ayarini.h"
 #include "baglanti.h"
 #include "beklesinu.h"
+#include "buyukharf.h"
 #include "kabuksimgeleri.h"
 #include "mesajgoster.h"
 #include "proxim.h"
@@ -19,22 +20,9 @@
 #include <QPushButton>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QValidator>
 #include <memory>
 
 namespace {
-
-// The edits turn what is typed into capitals, as the server's accounts are
-// kept. Locale-independent: "i" becomes "I".
-class BuyukHarf : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &girdi, int &) const override
-    {
-        girdi = girdi.toUpper();
-        return Acceptable;
-    }
-};
 
 // The password edit shows "*" for each character.
 class YildizStili : public QProxyStyle {
@@ -83,7 +71,7 @@ Tgirisform::Tgirisform(QWidget *owner) : QDialog(owner)
         auto *e = new QLineEdit(this);
         e->setFont(editFont);
         e->setGeometry(sol, y, gen, 36);
-        e->setValidator(new BuyukHarf(e));
+        e->setValidator(new kt::BuyukHarf(e));  // the accounts are kept in capitals
         e->installEventFilter(this);
         return e;
     };

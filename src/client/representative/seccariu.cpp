@@ -3,6 +3,7 @@
 
 #include "baglanti.h"
 #include "baglantiu.h"
+#include "buyukharf.h"
 #include "izgara.h"
 #include "mesajgoster.h"
 #include "proxim.h"
@@ -29,23 +30,11 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
 
 using K = kt::IzgaraKolonu;
-
-// The search edit takes what is typed in capitals.
-class BuyukHarf : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &girdi, int &) const override
-    {
-        girdi = girdi.toUpper();
-        return Acceptable;
-    }
-};
 
 std::function<int(Ttarihsec &)> &tarihKancasi()
 {
@@ -140,7 +129,7 @@ Tseccari::Tseccari(QWidget *owner) : QDialog(owner)
     QFont ef = NEdit1->font();
     ef.setPixelSize(20);
     NEdit1->setFont(ef);
-    NEdit1->setValidator(new BuyukHarf(NEdit1));
+    NEdit1->setValidator(new kt::BuyukHarf(NEdit1));
     NEdit1->installEventFilter(this);
     arama->addWidget(NEdit1);
     arama->addStretch(1);
