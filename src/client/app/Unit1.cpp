@@ -18,9 +18,16 @@
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
 #endif
+#if __has_include("hareket_stoku.h")
+#include "hareket_stoku.h"
+#include "tumsiparislerU.h"
+#endif
 #if __has_include("bakiyesiparisleru.h")
 #include "bakiyesekmesi.h"
 #include "bakiyesiparisleru.h"
+#include "cariekstre.h"
+#include "oncekisiparisler.h"
+#include "raporformu.h"
 #endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
@@ -442,9 +449,18 @@ void TForm1::SayfalariKur()
 #endif
 #if __has_include("bakiyesiparisleru.h")
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
-    const auto BakiyeSiparisleriAc = [this] {
-        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
-    };
+    new hesap::TCariEkstre(*this, sccariekstre);
+    auto *onceki = new hesap::TOncekiSiparisler(*this, sonceki);
+    connect(Raporlar1, &QAction::triggered, this, [this] { hesap::RaporlariAc(this, bagc_, sbilgi_); });
+    const auto BakiyeSiparisleriAc = [onceki] { onceki->SipariBakiyeleriniz1Click(); };
+#if __has_include("hareket_stoku.h")
+    connect(onceki, &hesap::TOncekiSiparisler::tumSiparislerIstendi, this,
+            [this](int stokno) { katalog::TumSiparisleriGoster(*this, stokno); });
+    connect(stok, &katalog::TStokListesi::siparisleriGoster, this,
+            [this](int stokno) { katalog::TumSiparisleriGoster(*this, stokno); });
+    connect(stok, &katalog::TStokListesi::stokHareketleri, this,
+            [this](int stokno) { katalog::StokHareketGoster(*this, stokno); });
+#endif
 #if __has_include("stoklistesi.h")
     // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
     // the previous orders' item of that name.
