@@ -4,6 +4,7 @@
 #include "altserit.h"
 #include "beklesinu.h"
 #include "duyurusayfasi.h"
+#include "iletisimsayfasi.h"
 #include "girisformu.h"
 #include "animasyonluresim.h"
 #include "kabuksimgeleri.h"
@@ -440,6 +441,7 @@ void TForm1::SayfalariKur()
         _acilisadet, this);
     new bildirim::TDuyuruSayfasi(*this, sTabSheetduyuru,
                                  [this](const QString &arama) { tanitimlar_->BaglantiyaGit(arama); });
+    new bildirim::TIletisimSayfasi(iletisim_tab);
 #if __has_include("sepetsayfasi.h")
     auto *sepet = new sepet::TSepetSayfasi(*this, ssepet, lbluyarbakiye);
     connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
