@@ -294,6 +294,9 @@ void Izgara::stiliUygula()
     f.setPixelSize(stil_.fontPx);
     tablo_->setFont(f);
     baslik_->setFixedHeight(stil_.baslikYuksekligi);
+    baslik_->setVisible(stil_.basliklar);
+    tablo_->setVerticalScrollMode(stil_.pikselKaydirma ? QAbstractItemView::ScrollPerPixel
+                                                       : QAbstractItemView::ScrollPerItem);
     gosterge_->setDefaultSectionSize(stil_.satirYuksekligi);
     gosterge_->setMinimumSectionSize(8);
     gosterge_->setVisible(stil_.satirGostergesi);
