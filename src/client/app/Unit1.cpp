@@ -10,10 +10,17 @@
 #include "sekmecizici.h"
 #include "simgeler.h"
 #include "utils.h"
+#if __has_include("seccariu.h")
+#include "seccariu.h"
+#endif
 #if __has_include("sepetsayfasi.h")
 #include "sepetsayfasi.h"
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
+#endif
+#if __has_include("bakiyesiparisleru.h")
+#include "bakiyesekmesi.h"
+#include "bakiyesiparisleru.h"
 #endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
@@ -261,6 +268,7 @@ void TForm1::aramaCubuguKur(QWidget *ust)
     musteritus->setCursor(Qt::PointingHandCursor);
     musteritus->setFixedHeight(29);
     musteritus->hide();
+    connect(musteritus, &QToolButton::clicked, this, &TForm1::musteritusClick);
     yatay->addSpacing(8);
     yatay->addWidget(musteritus);
 
@@ -394,6 +402,9 @@ bool TForm1::GirisYap()
         f.exec();
     };
 #endif
+#if __has_include("seccariu.h")
+    giris.CariSecimi = CariSecimiAc;
+#endif
     if (giris.exec() != QDialog::Accepted) {
         ProgramiBitir();
         return false;
@@ -429,16 +440,58 @@ void TForm1::SayfalariKur()
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Kampanyali, *this, sepet->satirGirisi(), skampanyali);
 #endif
+#if __has_include("bakiyesiparisleru.h")
+    new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
+    const auto BakiyeSiparisleriAc = [this] {
+        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
+    };
+#if __has_include("stoklistesi.h")
+    // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
+    // the previous orders' item of that name.
+    for (QAction *a : stok->popstok()->actions())
+        if (a->text() == QStringLiteral("Sipariş Bakiyeleriniz"))
+            connect(a, &QAction::triggered, this, BakiyeSiparisleriAc);
+#endif
+#endif
 }
 
 void TForm1::AnaBilgiAl()
 {
-    ArayuzdeCalistir([this]() {
-        kullanicilbl->setText(sbilgi_.ADI());
-        cariadilbl->setText(sbilgi_.CariAdi());
-        saticilbl->setText(sbilgi_.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi_.SaticiTelefon()
-                           + QStringLiteral(" email: ") + sbilgi_.SaticiMail());
-    });
+    ArayuzdeCalistir([this]() { BaslikYaz(); });
+}
+
+void TForm1::BaslikYaz()
+{
+    kullanicilbl->setText(sbilgi_.ADI());
+    cariadilbl->setText(sbilgi_.CariAdi());
+    saticilbl->setText(sbilgi_.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi_.SaticiTelefon()
+                       + QStringLiteral(" email: ") + sbilgi_.SaticiMail());
+}
+
+// "Başka Cari Seç": the customer selection on the main connection and the
+// session record, then the window follows the dealer now acted for, also
+// when the dialog was closed without a choice. What was loaded for the old
+// dealer goes: the stock list is emptied and the basket reloaded; the other
+// pages reload when next shown.
+void TForm1::CariDegistir()
+{
+#if __has_include("seccariu.h")
+    try {
+        CariSecimiAc(this, bagc_, sbilgi_);
+    } catch (const EUzakHata &e) {
+        // The counts could not be fetched: the window stays as it was.
+        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
+                        kt::Dugme::Tamam);
+        return;
+    }
+    BaslikYaz();
+    sepetiYenile();
+    stokListesiniTemizle();
+    sekmeBasligiYaz(sstoklistesi, QStringLiteral("0=Stok Listesi"));
+    sekmeyeGec(sstoklistesi);
+    araedit_->selectAll();
+    araedit_->setFocus();
+#endif
 }
 
 bool TForm1::FormCloseQuery()

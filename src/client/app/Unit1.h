@@ -110,6 +110,9 @@ private:
     void KullaniciTipineUyarla();
     void SayfalariKur();
     void AnaBilgiAl();
+    void BaslikYaz();
+    void musteritusClick() { CariDegistir(); }
+    void CariDegistir();
     void G1Click();
     void WebSitesi1Click();
     void M1Click();   // "Mail Gönder"
