@@ -73,9 +73,13 @@ using kt::FormatAyarla;   // "#,###,##0.00" on every plain floating-point field
 using kt::KayitVarmi;     // open and not empty
 using kt::SeciliVarmi;    // cursor on the first row whose "SEC" is 1
 
-// The client's own installer version; the server publishes the one it
-// expects in the session record.
-inline constexpr int kProgramSurumu = 5;
+// The client's own installer version (5; a build may set another with
+// -DKORVEL_SURUM=N); the server publishes the one it expects in the session
+// record.
+#ifndef KORVEL_SURUM
+#define KORVEL_SURUM 5
+#endif
+inline constexpr int kProgramSurumu = KORVEL_SURUM;
 
 // The message of every failed connection or load.
 QString BaglantiHatasiMetni();   // "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"
