@@ -2,6 +2,7 @@
 
 #include "methods/duyuruyonetim.h"
 #include "methods/stokarama.h"
+#include "store/yedek.h"
 
 #include <QDateTime>
 #include <cstdio>
@@ -109,6 +110,26 @@ int kullanicilariListele(Depo &d, const QStringList &a)
     return 0;
 }
 
+// A copy of the running store; the server need not stop.
+int yedekle(Depo &d, const QStringList &a)
+{
+    if (a.size() != 1)
+        return yonetimKullanimi("yedek FILE");
+    if (d.yol().startsWith(QLatin1String("postgresql:")))
+        return yonetimHatasi(QStringLiteral("a PostgreSQL store is backed up with pg_dump: pg_dump -Fc -f FILE '%1'")
+                                 .arg(d.yol()));
+    const YedekSonucu s = yedekAl(d.yol(), a[0]);
+    qint64 satir = 0;
+    for (const auto &[tablo, n] : s.tablolar) {
+        satirYaz({QStringLiteral("table"), tablo, QString::number(n)});
+        satir += n;
+    }
+    satirYaz({QStringLiteral("backup"), a[0], QStringLiteral("%1 bytes, %2 tables, %3 rows, integrity_check ok, "
+                                                              "row counts match the store")
+                                                  .arg(s.bayt).arg(s.tablolar.size()).arg(satir)});
+    return 0;
+}
+
 }  // namespace
 
 const std::vector<YonetimKomutu> &yonetimKomutlari()
@@ -134,6 +155,9 @@ const std::vector<YonetimKomutu> &yonetimKomutlari()
              aramaDiziniYenile(d);
              return 0;
          }},
+        // Backups.
+        {"yedek", "FILE", "write a checked copy of the running store to the new file FILE (the server keeps serving)",
+         yedekle},
         // Workstations and users.
         {"register", "USER WORKSTATION-ID [NOTE…]", "let the computer with this ID log in as USER (replaces an earlier registration)",
          istasyonKaydet},

@@ -115,6 +115,8 @@ private:
     void CariDegistir();
     void G1Click();
     void WebSitesi1Click();
+    void M1Click();   // "Mail Gönder"
+    void N4Click();   // "Şifre Değiştirme İsteği"
 
     TSonucBilgisi sbilgi_;
     TBaglanti bagc_;

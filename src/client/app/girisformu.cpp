@@ -343,8 +343,11 @@ bool Tgirisform::GirisKontrol(TBaglanti &kopya)
 
 void Tgirisform::GuncellemeAc()
 {
-    // Until the installer download exists the user learns that a new
-    // version is due, and the program ends as the download would end it.
+    if (GuncellemePenceresi) {
+        if (GuncellemePenceresi(this, *bagim, Bilgim->Version()))
+            reject();
+        return;
+    }
     kt::MesajGoster(GuncellemeNotu(Bilgim->Version()), kt::MesajTipi::Bilgi, {kt::Dugme::Tamam}, kt::Dugme::Tamam);
     ProgramiBitir();
     reject();
@@ -352,13 +355,16 @@ void Tgirisform::GuncellemeAc()
 
 void Tgirisform::IstekFormuAc(const QString &webAdresi)
 {
-    // Until the embedded request form exists: the address of the form and
-    // the ID the distributor registers.
     const QString id = BilgisayarIdAl();
+    const QString adres = webAdresi + QStringLiteral("formmailgonder.aspx?carino=0&kullanici= &id=") + id;
+    if (IstekFormuPenceresi) {
+        IstekFormuPenceresi(this, QStringLiteral("Korvel Otomotiv B2B İstek Formu"), adres);
+        return;
+    }
     kt::MesajGoster(QStringLiteral("Bu bilgisayar sistemde kayıtlı değil.\n"
                                    "Bilgisayar ID: %1\n"
                                    "Kayıt isteğinizi aşağıdaki adresteki form ile iletebilirsiniz:\n%2")
-                        .arg(id, webAdresi + QStringLiteral("formmailgonder.aspx?carino=0&kullanici= &id=") + id),
+                        .arg(id, adres),
                     kt::MesajTipi::Bilgi, {kt::Dugme::Tamam}, kt::Dugme::Tamam);
 }
 

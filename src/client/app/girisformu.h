@@ -46,6 +46,14 @@ public:
     kt::AnimasyonluResim *RxGIFAnimator1;   // turns while an attempt runs
     QLabel *RxLabel1;              // the distributor's address
 
+    // Hand-overs to windows of other subsystems, which this library does
+    // not link; the main window sets them. Each shows its dialog modally.
+    // The installer download answers true when it has ended the program
+    // (only a test's end hook lets it return then). Unset, a message tells
+    // what the dialog would have shown.
+    std::function<bool(QWidget *sahip, TBaglanti &bag, int sunucuSurumu)> GuncellemePenceresi;
+    std::function<void(QWidget *sahip, const QString &baslik, const QString &adres)> IstekFormuPenceresi;
+
     void Button1Click();
     void Button2Click();
     // An attempt is running (Enter and "Giriş" do nothing meanwhile).

@@ -2,6 +2,10 @@
 #include "testkancalari.h"
 
 #include "Unit1.h"
+#if __has_include("formistekyeniu.h")
+#include "formistekyeniu.h"
+#include "webgorunum.h"
+#endif
 #include "girisformu.h"
 #include "izgara.h"
 #include "mesajgoster.h"
@@ -33,11 +37,12 @@ kt::Dugme istenenDugme(const QString &ad, const kt::MesajBilgisi &m)
     return m.varsayilan;
 }
 
-// Watches for the login dialog and the main window being shown.
+// Watches for the login dialog, the main window and (when messages are
+// answered) the request form being shown.
 class Izleyici : public QObject {
 public:
-    Izleyici(QString giris, int cikisMs, QStringList cari)
-        : giris_(std::move(giris)), cikisMs_(cikisMs), cari_(std::move(cari))
+    Izleyici(QString giris, int cikisMs, bool formuKapat, QStringList cari)
+        : giris_(std::move(giris)), cikisMs_(cikisMs), formuKapat_(formuKapat), cari_(std::move(cari))
     {
     }
 
@@ -46,6 +51,15 @@ protected:
     {
         if (olay->type() != QEvent::Show)
             return false;
+#if __has_include("formistekyeniu.h")
+        if (auto *f = qobject_cast<Tformistekyeni *>(nesne); f && formuKapat_) {
+            std::fprintf(stderr, "FORM %s: %s\n", f->windowTitle().toUtf8().constData(),
+                         f->sitem->adres().toString().toUtf8().constData());
+            std::fflush(stderr);
+            QTimer::singleShot(0, f, [f]() { f->Button1->click(); });
+            return false;
+        }
+#endif
         if (auto *g = qobject_cast<Tgirisform *>(nesne); g && !giris_.isEmpty()) {
             const QString g2 = giris_;
             giris_.clear();
@@ -95,6 +109,7 @@ protected:
 private:
     QString giris_;
     int cikisMs_;
+    bool formuKapat_;
     QStringList cari_;
 };
 
@@ -114,8 +129,8 @@ void OrtamKancalariniKur()
     bool ok = false;
     const int cikis = qEnvironmentVariableIntValue("KORVEL_CIKIS_MS", &ok);
     const QStringList cari = qEnvironmentVariable("KORVEL_CARI").split(u',', Qt::SkipEmptyParts);
-    if (!giris.isEmpty() || ok || !cari.isEmpty()) {
-        auto *i = new Izleyici(giris, ok ? cikis : -1, cari);
+    if (!giris.isEmpty() || ok || !cevap.isEmpty() || !cari.isEmpty()) {
+        auto *i = new Izleyici(giris, ok ? cikis : -1, !cevap.isEmpty(), cari);
         i->setParent(qApp);
         qApp->installEventFilter(i);
     }

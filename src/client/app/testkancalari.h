@@ -6,6 +6,9 @@
 //                                   "tamam", "vazgec" answer with that button
 //                                   when the dialog has it); each message is
 //                                   written to stderr as "MESAJ <type>: <text>".
+//                                   The web request form is closed as soon
+//                                   as it shows, after writing
+//                                   "FORM <caption>: <address>" to stderr.
 //   KORVEL_GIRIS=AD:SIFRE           the login dialog is filled and "Giriş"
 //                                   pressed as soon as it shows; "-" presses
 //                                   "Vazgeç" instead.

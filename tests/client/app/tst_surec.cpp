@@ -76,8 +76,10 @@ void TstSurec::kayitsizIstasyon()
     const Sonuc s = calistir({{"KORVEL_GIRIS", "BAYI3:1234"}, {"KORVEL_SERVER", sunucu_.adres()}});
     QCOMPARE(s.durum, QProcess::NormalExit);
     QCOMPARE(s.kod, 0);
-    QVERIFY2(s.hata.contains("Bu bilgisayar sistemde kayıtlı değil"), qPrintable(s.hata));
-    QVERIFY(s.hata.contains("formmailgonder.aspx?carino=0&kullanici= &id="));
+    // The request form shows (and the scripted run closes it), then the end.
+    QVERIFY2(s.hata.contains("FORM Korvel Otomotiv B2B İstek Formu: http://"), qPrintable(s.hata));
+    QVERIFY(s.hata.contains("/formmailgonder.aspx?carino=0&kullanici="));
+    QVERIFY(s.hata.contains("&id=" + BilgisayarIdAl() + "\n"));
     QVERIFY(!s.hata.contains("Programdan"));
 }
 
