@@ -18,11 +18,18 @@
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
 #endif
+#if __has_include("bakiyesiparisleru.h")
+#include "bakiyesekmesi.h"
+#include "bakiyesiparisleru.h"
+#endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
 #include "kullanicikayitu.h"
 #include "mailformu.h"
 #include "webgorunum.h"
+#endif
+#if __has_include("dosyaindiru.h")
+#include "dosyaindiru.h"
 #endif
 
 #include <QAction>
@@ -379,8 +386,13 @@ bool TForm1::GirisYap()
     Tgirisform giris;
     giris.bagim = &bagc_;
     giris.Bilgim = &sbilgi_;
-#if __has_include("seccariu.h")
-    giris.CariSecimi = CariSecimiAc;
+#if __has_include("dosyaindiru.h")
+    giris.GuncellemePenceresi = [](QWidget *sahip, TBaglanti &bag, int surum) {
+        std::unique_ptr<Tdosyaindir> d(Tdosyaindir::Yeni(sahip, surum));
+        d->bag = &bag;
+        d->exec();
+        return d->ProgramBitti();
+    };
 #endif
 #if __has_include("formistekyeniu.h")
     giris.IstekFormuPenceresi = [](QWidget *sahip, const QString &baslik, const QString &adres) {
@@ -389,6 +401,9 @@ bool TForm1::GirisYap()
         f.sitem->Ac(QUrl(adres));
         f.exec();
     };
+#endif
+#if __has_include("seccariu.h")
+    giris.CariSecimi = CariSecimiAc;
 #endif
     if (giris.exec() != QDialog::Accepted) {
         ProgramiBitir();
@@ -424,6 +439,19 @@ void TForm1::SayfalariKur()
     connect(this, &TForm1::stokListesiTemizlemeIstendi, stok, &katalog::TStokListesi::Temizle);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Kampanyali, *this, sepet->satirGirisi(), skampanyali);
+#endif
+#if __has_include("bakiyesiparisleru.h")
+    new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
+    const auto BakiyeSiparisleriAc = [this] {
+        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
+    };
+#if __has_include("stoklistesi.h")
+    // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
+    // the previous orders' item of that name.
+    for (QAction *a : stok->popstok()->actions())
+        if (a->text() == QStringLiteral("Sipariş Bakiyeleriniz"))
+            connect(a, &QAction::triggered, this, BakiyeSiparisleriAc);
+#endif
 #endif
 }
 
