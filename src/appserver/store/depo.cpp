@@ -33,7 +33,9 @@ QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
     if (!db.open())
         throw DepoHatasi(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(yol, hataMetni(db.lastError())));
     QSqlQuery q(db);
-    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+    // FULL: a commit the caller was told about survives a power cut, which
+    // NORMAL does not promise in WAL mode.
+    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
                           "PRAGMA cache_size=-65536", "PRAGMA temp_store=MEMORY", "PRAGMA mmap_size=1073741824"})
         if (!q.exec(QString::fromLatin1(p)))
             throw DepoHatasi(QStringLiteral("%1: %2").arg(QLatin1String(p), hataMetni(q.lastError())));
