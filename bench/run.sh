@@ -90,11 +90,11 @@ if [ "$STORE" != sqlite ]; then
 fi
 
 echo
-echo "Side by side ($ITEMS items, $(nproc) cores; search p50/p95 in ms, SepetVer2 calls/s):"
+echo "Side by side ($ITEMS items, $(nproc) cores; search p50/p95 in ms; calls: SepetVer2/s, writes: SepetEkle2/s):"
 printf "%-12s" ""
 for n in sqlite postgresql postgresql-2; do [ -f "$WORK/$n.out" ] && printf "%16s" "$n"; done
 echo
-for k in code oem words calls; do
+for k in code oem words calls writes; do
   printf "%-12s" "$k"
   for n in sqlite postgresql postgresql-2; do
     [ -f "$WORK/$n.out" ] && printf "%16s" "$(sed -n "s/^RESULT.* $k=\([^ ]*\).*/\1/p; s/^RESULT $k=\([^ ]*\).*/\1/p" "$WORK/$n.out" | head -1)"
