@@ -66,6 +66,14 @@ void SunucuSureci::durdur()
     }
 }
 
+void SunucuSureci::oldur()
+{
+    if (p_ && p_->state() != QProcess::NotRunning) {
+        p_->kill();
+        p_->waitForFinished(5000);
+    }
+}
+
 bool SunucuSureci::calisiyor() const { return p_ && p_->state() == QProcess::Running; }
 
 int SunucuSureci::yonetim(const QStringList &args, QByteArray *cikti) const

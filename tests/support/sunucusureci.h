@@ -22,6 +22,9 @@ public:
     // the reason in hata().
     bool baslat();
     void durdur();
+    // SIGKILL, as a power cut or the OOM killer would end it; baslat() starts
+    // it again on the same store.
+    void oldur();
     bool calisiyor() const;
 
     int port() const { return port_; }
