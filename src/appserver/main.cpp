@@ -60,7 +60,8 @@ int main(int argc, char **argv)
     QCommandLineOption kiyasOpt(QStringLiteral("demo-kiyas"), QStringLiteral("Benchmark mode of the demo data: the dealer of BAYI3 gets 20,000 statement movements and 2,000 orders."));
     QCommandLineOption siniriOpt(QStringLiteral("search-limit"), QStringLiteral("Most rows a stock search answers (default 500)."), QStringLiteral("N"), QStringLiteral("500"));
     QCommandLineOption isOpt(QStringLiteral("threads"), QStringLiteral("Worker threads per port (default 64)."), QStringLiteral("N"), QStringLiteral("64"));
-    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt});
+    QCommandLineOption zamanOpt(QStringLiteral("timeout"), QStringLiteral("Seconds a read or write of a connection may stall (default 10); a request must arrive whole within six times that."), QStringLiteral("s"), QStringLiteral("10"));
+    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt, zamanOpt});
     p.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command instead of serving (korvel-server admin help)."));
     // Everything after "admin" belongs to the admin command, dashes included.
     p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -97,6 +98,8 @@ int main(int argc, char **argv)
         ayar.port = p.value(portOpt).toInt();
         ayar.webPort = p.value(webOpt).toInt();
         ayar.isParcacigi = qMax(4, p.value(isOpt).toInt());
+        ayar.zamanAsimi = qMax(1, p.value(zamanOpt).toInt());
+        ayar.istekSuresi = 6 * ayar.zamanAsimi;
         ks::HttpSunucu sunucu(dagitici, ayar);
         ks::webKaydet(sunucu.web(), ortam);
         if (!sunucu.baglan())
