@@ -1,11 +1,14 @@
 // korvel-bench: measures a running korvel-server through its wire protocol.
 //
-//   korvel-bench --port P [--istasyon ID] [--sorgu N] [--baglanti C] [--sure S]
+//   korvel-bench --port P[,P2…] [--istasyon ID] [--sorgu N] [--baglanti C] [--sure S] [--liste L]
 //
-// Search latency (one keep-alive connection, one call at a time) for code,
-// OEM and word queries drawn from the store's own items, then small-call
-// throughput: SepetVer2 on a basket of five lines, then SepetEkle2 (one
-// committed write each), from C keep-alive connections for S seconds each.
+// Search latency (one keep-alive connection to the first server, one call at
+// a time) for code, OEM and word queries drawn from the store's own items;
+// the quick order's resolution of lists of L lines (StokKodlariCoz); then
+// small-call throughput: SepetVer2 on a basket of five lines from C
+// keep-alive connections for S seconds, then SepetEkle2 (one committed write
+// each) the same way, spread over the servers given (one store behind them). The last line sums it up for bench/run.sh:
+//   RESULT code=P50/P95 oem=P50/P95 words=P50/P95 calls=N
 
 #include "baglantiu.h"
 #include "kodlayici.h"
@@ -146,7 +149,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser cp;
     cp.addHelpOption();
-    QCommandLineOption portO(QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port"));
+    QCommandLineOption portO(QStringLiteral("port"), QStringLiteral("server ports, comma-separated"), QStringLiteral("port"));
     QCommandLineOption istO(QStringLiteral("istasyon"), QStringLiteral("workstation ID to log in with"),
                             QStringLiteral("id"), QStringLiteral("DEMO-BAYI3"));
     QCommandLineOption sorguO(QStringLiteral("sorgu"), QStringLiteral("queries per kind"), QStringLiteral("n"),
@@ -155,12 +158,18 @@ int main(int argc, char **argv)
                             QStringLiteral("n"), QStringLiteral("16"));
     QCommandLineOption sureO(QStringLiteral("sure"), QStringLiteral("seconds of the throughput run"),
                              QStringLiteral("s"), QStringLiteral("10"));
-    cp.addOptions({portO, istO, sorguO, bagO, sureO});
+    QCommandLineOption listeO(QStringLiteral("liste"), QStringLiteral("lines of a quick-order list"), QStringLiteral("n"),
+                              QStringLiteral("500"));
+    cp.addOptions({portO, istO, sorguO, bagO, sureO, listeO});
     cp.process(app);
-    const int port = cp.value(portO).toInt();
+    std::vector<int> portlar;
+    for (const QString &p : cp.value(portO).split(u',', Qt::SkipEmptyParts))
+        portlar.push_back(p.toInt());
+    const int port = portlar.empty() ? 0 : portlar.front();
     const int sorgu = qMax(10, cp.value(sorguO).toInt());
     const int baglanti = qMax(1, cp.value(bagO).toInt());
     const int sure = qMax(1, cp.value(sureO).toInt());
+    const int liste = qMax(1, cp.value(listeO).toInt());
     if (port <= 0) {
         std::fprintf(stderr, "korvel-bench: --port is required\n");
         return 2;
@@ -238,16 +247,50 @@ int main(int argc, char **argv)
         }
         std::printf("Search (StokAraGetirTarvel, one keep-alive connection, %zu items sampled):\n", parcalar.size());
         std::vector<double> hepsi;
+        QStringList sonuc;
         for (auto [ad, liste] : {std::pair{"code", &kodlar}, std::pair{"OEM", &oemler}, std::pair{"words", &kelimeler}}) {
             std::vector<double> ms;
             double satir = 0;
             olc(*liste, ms, satir);
             satirYaz(ad, ms, satir);
+            const Ozet o = ozetle(ms);
+            sonuc << QStringLiteral("%1=%2/%3").arg(QString::fromLatin1(ad).toLower()).arg(o.p50, 0, 'f', 2).arg(o.p95, 0, 'f', 2);
             hepsi.insert(hepsi.end(), ms.begin(), ms.end());
         }
         satirYaz("all", hepsi, 0);
         std::printf("  examples: code \"%s\", OEM \"%s\", words \"%s\"\n", qPrintable(kodlar[0]), qPrintable(oemler[0]),
                     qPrintable(kelimeler[0]));
+
+        // Quick order: lists as dealers paste them, codes and OEM numbers in
+        // their own spelling, one line in ten a code the catalogue lacks.
+        {
+            std::vector<double> ms;
+            int bulunan = 0, satirSayisi = 0;
+            for (int tur = 0; tur < 25; ++tur) {
+                QStringList satirlar;
+                for (int i = 0; i < liste; ++i)
+                    satirlar << (i % 10 == 9 ? QStringLiteral("YOK-%1-%2").arg(tur).arg(i)
+                                 : i % 3 == 0 ? oemler[size_t(r() % oemler.size())]
+                                              : kodlar[size_t(r() % kodlar.size())]);
+                const QByteArray govde = kw::istekYaz(*kw::metotBul(u"StokKodlariCoz"), {satirlar.join(u'\n'), oturum()});
+                double t = 0;
+                const QByteArray cevap = c.ham("StokKodlariCoz", govde, &t);
+                if (tur < 5)
+                    continue;   // warm-up
+                ms.push_back(t);
+                if (tur == 5) {
+                    const kw::Tablo tablo = std::get<kw::Tablo>(kw::cevapOku(*kw::metotBul(u"StokKodlariCoz"), cevap).last());
+                    QSet<int> satirlarBulunan;
+                    for (int i = 0; i < tablo.satirSayisi(); ++i)
+                        satirlarBulunan.insert(tablo.hucre(i, QStringLiteral("SATIR")).toInt());
+                    bulunan = int(satirlarBulunan.size());
+                    satirSayisi = tablo.satirSayisi();
+                }
+            }
+            std::printf("Quick order (StokKodlariCoz, lists of %d lines, round trip on one connection):\n", liste);
+            satirYaz("list", ms, satirSayisi);
+            std::printf("  lines resolved in the first list: %d of %d\n", bulunan, liste);
+        }
 
         // Throughput: a small basket, read over and over.
         c.cagir("SepetHepsiniSil", {oturum()});
@@ -259,8 +302,8 @@ int main(int argc, char **argv)
         if (sepet.satirSayisi() != 5)
             throw std::runtime_error("the basket does not hold the five lines");
 
-        // `baglanti` keep-alive connections send one prepared call over and
-        // over for `sure` seconds.
+        // `baglanti` keep-alive connections, spread over the servers, send one
+        // prepared call over and over for `sure` seconds; answers calls/s.
         auto yuk = [&](const char *ad, const QByteArray &istek) {
             std::atomic<bool> dur{false};
             std::atomic<long> cagri{0}, hata{0};
@@ -268,7 +311,7 @@ int main(int argc, char **argv)
             std::vector<std::thread> isler;
             for (int i = 0; i < baglanti; ++i)
                 isler.emplace_back([&, i] {
-                    Istemci k(port);
+                    Istemci k(portlar[size_t(i) % portlar.size()]);
                     auto &ms = sureler[size_t(i)];
                     ms.reserve(200000);
                     while (!dur) {
@@ -295,16 +338,20 @@ int main(int argc, char **argv)
             for (const auto &v : sureler)
                 tum.insert(tum.end(), v.begin(), v.end());
             const Ozet o = ozetle(tum);
-            std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld\n", double(son - bas) / gecen, o.p50,
-                        o.p95, long(hata));
+            const double hiz = double(son - bas) / gecen;
+            std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld\n", hiz, o.p50, o.p95, long(hata));
+            return hiz;
         };
-        std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections, %d s):\n", baglanti, sure);
-        yuk("SepetVer2", kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)}));
+        std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections over %zu server(s), %d s):\n",
+                    baglanti, portlar.size(), sure);
+        const double okuma = yuk("SepetVer2", kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)}));
         // Every added line is one committed write transaction.
         std::printf("Writes (SepetEkle2, one line each, %d keep-alive connections, %d s):\n", baglanti, sure);
-        yuk("SepetEkle2", kw::istekYaz(*kw::metotBul(u"SepetEkle2"),
-                                       {oturum(), qint32(carino), qint32(parcalar[0].id), QString(), QString(), 1.0,
-                                        20.0, 100.0, 10.0, qint32(bilgi->Sirano()), qint32(0), 5.0, 0.0, 0.0}));
+        const double yazma = yuk("SepetEkle2", kw::istekYaz(*kw::metotBul(u"SepetEkle2"),
+                                                          {oturum(), qint32(carino), qint32(parcalar[0].id), QString(),
+                                                           QString(), 1.0, 20.0, 100.0, 10.0, qint32(bilgi->Sirano()),
+                                                           qint32(0), 5.0, 0.0, 0.0}));
+        std::printf("RESULT %s calls=%.0f writes=%.0f\n", qPrintable(sonuc.join(u' ')), okuma, yazma);
         c.cagir("SepetHepsiniSil", {oturum()});
         return 0;
     } catch (const std::exception &e) {

@@ -3,6 +3,7 @@
 #include "methods/duyuruyonetim.h"
 #include "methods/stokarama.h"
 #include "store/yedek.h"
+#include "store/tasima.h"
 
 #include <QDateTime>
 #include <cstdio>
@@ -115,7 +116,7 @@ int yedekle(Depo &d, const QStringList &a)
 {
     if (a.size() != 1)
         return yonetimKullanimi("yedek FILE");
-    if (d.yol().startsWith(QLatin1String("postgresql:")))
+    if (d.postgres())
         return yonetimHatasi(QStringLiteral("a PostgreSQL store is backed up with pg_dump: pg_dump -Fc -f FILE '%1'")
                                  .arg(d.yol()));
     const YedekSonucu s = yedekAl(d.yol(), a[0]);
@@ -158,6 +159,16 @@ const std::vector<YonetimKomutu> &yonetimKomutlari()
         // Backups.
         {"yedek", "FILE", "write a checked copy of the running store to the new file FILE (the server keeps serving)",
          yedekle},
+        // Moving the store.
+        {"copy-from", "STORE",
+         "copy every table of STORE (an SQLite file or a postgresql:// URI) into this empty store in one transaction, "
+         "rebuild the search index and compare the counts: table, source rows, copied rows",
+         [](Depo &d, const QStringList &a) {
+             if (a.size() != 1)
+                 return yonetimKullanimi("copy-from STORE");
+             depoKopyala(d, a[0]);
+             return 0;
+         }},
         // Workstations and users.
         {"register", "USER WORKSTATION-ID [NOTE…]", "let the computer with this ID log in as USER (replaces an earlier registration)",
          istasyonKaydet},

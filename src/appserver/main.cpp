@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QUrl>
 #include <csignal>
 #include <cstdio>
 
@@ -51,7 +52,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Korvel B2B application server"));
     p.addHelpOption();
-    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Store file (default $KORVEL_DB or the user's data folder)."), QStringLiteral("file"));
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Store: an SQLite file, or a PostgreSQL database as postgresql://USER@HOST:PORT/DBNAME (default $KORVEL_DB or a file in the user's data folder)."), QStringLiteral("file|uri"));
     QCommandLineOption adresOpt(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 0.0.0.0)."), QStringLiteral("address"), QStringLiteral("0.0.0.0"));
     QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Remote-method port (default 9090, 0 = any free)."), QStringLiteral("port"), QStringLiteral("9090"));
     QCommandLineOption webOpt(QStringLiteral("web-port"), QStringLiteral("Web site port (default 8080, 0 = any free)."), QStringLiteral("port"), QStringLiteral("8080"));
@@ -59,7 +60,8 @@ int main(int argc, char **argv)
     QCommandLineOption kiyasOpt(QStringLiteral("demo-kiyas"), QStringLiteral("Benchmark mode of the demo data: the dealer of BAYI3 gets 20,000 statement movements and 2,000 orders."));
     QCommandLineOption siniriOpt(QStringLiteral("search-limit"), QStringLiteral("Most rows a stock search answers (default 500)."), QStringLiteral("N"), QStringLiteral("500"));
     QCommandLineOption isOpt(QStringLiteral("threads"), QStringLiteral("Worker threads per port (default 64)."), QStringLiteral("N"), QStringLiteral("64"));
-    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt});
+    QCommandLineOption zamanOpt(QStringLiteral("timeout"), QStringLiteral("Seconds a read or write of a connection may stall (default 10); a request must arrive whole within six times that."), QStringLiteral("s"), QStringLiteral("10"));
+    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt, zamanOpt});
     p.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command instead of serving (korvel-server admin help)."));
     // Everything after "admin" belongs to the admin command, dashes included.
     p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -96,6 +98,8 @@ int main(int argc, char **argv)
         ayar.port = p.value(portOpt).toInt();
         ayar.webPort = p.value(webOpt).toInt();
         ayar.isParcacigi = qMax(4, p.value(isOpt).toInt());
+        ayar.zamanAsimi = qMax(1, p.value(zamanOpt).toInt());
+        ayar.istekSuresi = 6 * ayar.zamanAsimi;
         ks::HttpSunucu sunucu(dagitici, ayar);
         ks::webKaydet(sunucu.web(), ortam);
         if (!sunucu.baglan())
@@ -103,7 +107,9 @@ int main(int argc, char **argv)
         gSunucu = &sunucu;
         std::signal(SIGINT, durdur);
         std::signal(SIGTERM, durdur);
-        std::printf("korvel-server listening port=%d web=%d db=%s\n", sunucu.port(), sunucu.webPort(), qPrintable(QFileInfo(dbYolu).absoluteFilePath()));
+        // A URI is shown without its password.
+        const QString db = depo.postgres() ? QUrl(dbYolu).toString(QUrl::RemovePassword) : QFileInfo(dbYolu).absoluteFilePath();
+        std::printf("korvel-server listening port=%d web=%d db=%s\n", sunucu.port(), sunucu.webPort(), qPrintable(db));
         std::fflush(stdout);
         sunucu.calis();
         gSunucu = nullptr;

@@ -1,7 +1,10 @@
 // The main window; see Unit1.h.
 #include "Unit1.h"
 
+#include "altserit.h"
 #include "beklesinu.h"
+#include "duyurusayfasi.h"
+#include "iletisimsayfasi.h"
 #include "girisformu.h"
 #include "animasyonluresim.h"
 #include "kabuksimgeleri.h"
@@ -9,7 +12,11 @@
 #include "mesajgoster.h"
 #include "sekmecizici.h"
 #include "simgeler.h"
+#include "tanitimlar.h"
 #include "utils.h"
+#if __has_include("seccariu.h")
+#include "seccariu.h"
+#endif
 #if __has_include("sepetsayfasi.h")
 #include "sepetsayfasi.h"
 #include "stoklistesi.h"
@@ -31,6 +38,9 @@
 #include "kullanicikayitu.h"
 #include "mailformu.h"
 #include "webgorunum.h"
+#endif
+#if __has_include("dosyaindiru.h")
+#include "dosyaindiru.h"
 #endif
 
 #include <QAction>
@@ -67,7 +77,7 @@ QWidget#aramaCubugu QToolButton:hover { background: #dfe8ee; }
 QToolButton#musteritus { padding: 2px 10px; border: 1px solid #b9c6d0; background: white; color: #1f4f6a; }
 QWidget#durumAciklamasi { background: #eef2f5; border-top: 1px solid #d3dbe2; }
 QWidget#durumAciklamasi QLabel { font-size: 11px; font-weight: bold; color: #2c3e50; }
-QWidget#altSerit { background: #153648; }
+QWidget#Panel5 { background: #153648; }
 QLabel#lbluyarbakiye { color: red; font-family: Tahoma; font-size: 16px; font-weight: bold; }
 )";
 
@@ -115,16 +125,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     dikey->addWidget(PageControl1, 1);
     dikey->addWidget(durumAciklamasiKur());
 
-    auto *alt = new QWidget(govde);
-    alt->setObjectName(QStringLiteral("altSerit"));
-    alt->setAttribute(Qt::WA_StyledBackground);
-    alt->setFixedHeight(40);
-    auto *altYatay = new QHBoxLayout(alt);
-    altYatay->setContentsMargins(0, 0, 0, 0);
-    kayanyazi = new QWidget(alt);
-    kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
-    altYatay->addWidget(kayanyazi, 1);
-    dikey->addWidget(alt);
+    Panel5 = new bildirim::TAltSerit(govde);
+    kayanyazi = Panel5->kayanyazi;
+    dikey->addWidget(Panel5);
 
     // Without a parent until the basket page puts it into its bottom bar
     // (a loose child would show in the window's corner).
@@ -269,6 +272,7 @@ void TForm1::aramaCubuguKur(QWidget *ust)
     musteritus->setCursor(Qt::PointingHandCursor);
     musteritus->setFixedHeight(29);
     musteritus->hide();
+    connect(musteritus, &QToolButton::clicked, this, &TForm1::musteritusClick);
     yatay->addSpacing(8);
     yatay->addWidget(musteritus);
 
@@ -367,15 +371,22 @@ bool TForm1::FormCreate()
 
     // The start-up loaders, one after the other on one worker; each hands
     // its control changes to the UI thread. The opening screens follow in
-    // the continuation once their loader exists.
+    // the continuation.
     *baslangicSuruyor_ = true;
+    tanitimlar_->BaslangicHazirla();
     AsyncBaslat([this, suruyor = baslangicSuruyor_]() {
         struct Bitir {
             std::atomic<bool> &b;
             ~Bitir() { b = false; }
         } bitir{*suruyor};
         AnaBilgiAl();
-    })->Await(this, []() {});
+        tanitimlar_->KayanYaziAl();
+        tanitimlar_->BannerREsimAl();
+        tanitimlar_->BannerREsimAlUst();
+        tanitimlar_->BannerREsimAlAlt();
+        tanitimlar_->AcilisReklamAdetAl();
+        tanitimlar_->BalonYaz();
+    })->Await(this, [this]() { tanitimlar_->AcilisEkranlariGoster(); });
     return true;
 }
 
@@ -386,6 +397,14 @@ bool TForm1::GirisYap()
     Tgirisform giris;
     giris.bagim = &bagc_;
     giris.Bilgim = &sbilgi_;
+#if __has_include("dosyaindiru.h")
+    giris.GuncellemePenceresi = [](QWidget *sahip, TBaglanti &bag, int surum) {
+        std::unique_ptr<Tdosyaindir> d(Tdosyaindir::Yeni(sahip, surum));
+        d->bag = &bag;
+        d->exec();
+        return d->ProgramBitti();
+    };
+#endif
 #if __has_include("formistekyeniu.h")
     giris.IstekFormuPenceresi = [](QWidget *sahip, const QString &baslik, const QString &adres) {
         Tformistekyeni f(sahip);
@@ -393,6 +412,9 @@ bool TForm1::GirisYap()
         f.sitem->Ac(QUrl(adres));
         f.exec();
     };
+#endif
+#if __has_include("seccariu.h")
+    giris.CariSecimi = CariSecimiAc;
 #endif
     if (giris.exec() != QDialog::Accepted) {
         ProgramiBitir();
@@ -421,9 +443,16 @@ void TForm1::KullaniciTipineUyarla()
 //   connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
 void TForm1::SayfalariKur()
 {
+    tanitimlar_ = new bildirim::TTanitimlar(
+        *this, {GifResim1, RxGIFAnimator2, Panel5, lbluyarbakiye, ssepet, syeniler, skampanyali, sTabSheetduyuru, sTabbakiyeler},
+        _acilisadet, this);
+    new bildirim::TDuyuruSayfasi(*this, sTabSheetduyuru,
+                                 [this](const QString &arama) { tanitimlar_->BaglantiyaGit(arama); });
+    new bildirim::TIletisimSayfasi(iletisim_tab);
 #if __has_include("sepetsayfasi.h")
     auto *sepet = new sepet::TSepetSayfasi(*this, ssepet, lbluyarbakiye);
     connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
+    connect(sepet, &sepet::TSepetSayfasi::sepetGosterildi, tanitimlar_, &bildirim::TTanitimlar::CariBakiyeUyariBak);
     auto *stok = new katalog::TStokListesi(*this, sepet->satirGirisi(), sstoklistesi);
     connect(this, &TForm1::stokListesiTemizlemeIstendi, stok, &katalog::TStokListesi::Temizle);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
@@ -455,12 +484,41 @@ void TForm1::SayfalariKur()
 
 void TForm1::AnaBilgiAl()
 {
-    ArayuzdeCalistir([this]() {
-        kullanicilbl->setText(sbilgi_.ADI());
-        cariadilbl->setText(sbilgi_.CariAdi());
-        saticilbl->setText(sbilgi_.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi_.SaticiTelefon()
-                           + QStringLiteral(" email: ") + sbilgi_.SaticiMail());
-    });
+    ArayuzdeCalistir([this]() { BaslikYaz(); });
+}
+
+void TForm1::BaslikYaz()
+{
+    kullanicilbl->setText(sbilgi_.ADI());
+    cariadilbl->setText(sbilgi_.CariAdi());
+    saticilbl->setText(sbilgi_.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi_.SaticiTelefon()
+                       + QStringLiteral(" email: ") + sbilgi_.SaticiMail());
+}
+
+// "Başka Cari Seç": the customer selection on the main connection and the
+// session record, then the window follows the dealer now acted for, also
+// when the dialog was closed without a choice. What was loaded for the old
+// dealer goes: the stock list is emptied and the basket reloaded; the other
+// pages reload when next shown.
+void TForm1::CariDegistir()
+{
+#if __has_include("seccariu.h")
+    try {
+        CariSecimiAc(this, bagc_, sbilgi_);
+    } catch (const EUzakHata &e) {
+        // The counts could not be fetched: the window stays as it was.
+        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
+                        kt::Dugme::Tamam);
+        return;
+    }
+    BaslikYaz();
+    sepetiYenile();
+    stokListesiniTemizle();
+    sekmeBasligiYaz(sstoklistesi, QStringLiteral("0=Stok Listesi"));
+    sekmeyeGec(sstoklistesi);
+    araedit_->selectAll();
+    araedit_->setFocus();
+#endif
 }
 
 bool TForm1::FormCloseQuery()

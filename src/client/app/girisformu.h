@@ -30,6 +30,11 @@ public:
     // session record itself (the dialog overwrites the record).
     TBaglanti *bagim = nullptr;
     TSonucBilgisi *Bilgim = nullptr;
+    // The customer selection that representatives (user types 1 and 2) go
+    // through before the login ends (the main window sets it): shows it on
+    // the connection and the session record, returns its modal result and
+    // raises EUzakHata when its counts could not be fetched.
+    std::function<int(QWidget *sahip, TBaglanti &bag, TSonucBilgisi &bilgim)> CariSecimi;
 
     QLabel *Label1;
     QLineEdit *adi;
@@ -70,6 +75,7 @@ private:
     bool adiKeyDown();
     bool sifreKeyDown();
     void denemeBitti();   // back to waiting for input
+    bool CariSec();
 
     QString idsi;
     bool calisiyor_ = false;

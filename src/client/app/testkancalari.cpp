@@ -7,7 +7,10 @@
 #include "webgorunum.h"
 #endif
 #include "girisformu.h"
+#include "izgara.h"
 #include "mesajgoster.h"
+#include "seccariu.h"
+#include "veriseti.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -37,8 +41,10 @@ kt::Dugme istenenDugme(const QString &ad, const kt::MesajBilgisi &m)
 // answered) the request form being shown.
 class Izleyici : public QObject {
 public:
-    Izleyici(QString giris, int cikisMs, bool formuKapat)
-        : giris_(std::move(giris)), cikisMs_(cikisMs), formuKapat_(formuKapat) {}
+    Izleyici(QString giris, int cikisMs, bool formuKapat, QStringList cari)
+        : giris_(std::move(giris)), cikisMs_(cikisMs), formuKapat_(formuKapat), cari_(std::move(cari))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override
@@ -70,10 +76,32 @@ protected:
                 p->sifre->setText(iki < 0 ? QString() : g2.mid(iki + 1));
                 p->Button1->click();
             });
-        } else if (auto *f = qobject_cast<TForm1 *>(nesne); f && cikisMs_ >= 0) {
-            const int ms = cikisMs_;
-            cikisMs_ = -1;
-            QTimer::singleShot(ms, f, [f]() { f->G1->trigger(); });
+        } else if (auto *d = qobject_cast<Tseccari *>(nesne); d && !cari_.isEmpty()) {
+            const QString adim = cari_.takeFirst();
+            QPointer<Tseccari> p(d);
+            QTimer::singleShot(150, d, [p, adim]() {
+                if (!p)
+                    return;
+                if (adim == QStringLiteral("-")) {
+                    p->Button2->click();
+                    return;
+                }
+                p->sBitBtn2->click();
+                if (adim == QStringLiteral("+")) {
+                    p->Button1->click();
+                } else if (adim != QStringLiteral("*") && p->CARILER->Locate(QStringLiteral("CARIKOD"), adim)) {
+                    p->cxGrid1->SatiraGit(p->CARILER->imlec());
+                    p->Button1->click();
+                }
+            });
+        } else if (auto *f = qobject_cast<TForm1 *>(nesne)) {
+            if (!cari_.isEmpty())
+                QTimer::singleShot(300, f, [f]() { f->musteritus->click(); });
+            if (cikisMs_ >= 0) {
+                const int ms = cikisMs_;
+                cikisMs_ = -1;
+                QTimer::singleShot(ms, f, [f]() { f->G1->trigger(); });
+            }
         }
         return false;
     }
@@ -82,6 +110,7 @@ private:
     QString giris_;
     int cikisMs_;
     bool formuKapat_;
+    QStringList cari_;
 };
 
 }  // namespace
@@ -99,8 +128,9 @@ void OrtamKancalariniKur()
     const QString giris = qEnvironmentVariable("KORVEL_GIRIS");
     bool ok = false;
     const int cikis = qEnvironmentVariableIntValue("KORVEL_CIKIS_MS", &ok);
-    if (!giris.isEmpty() || ok || !cevap.isEmpty()) {
-        auto *i = new Izleyici(giris, ok ? cikis : -1, !cevap.isEmpty());
+    const QStringList cari = qEnvironmentVariable("KORVEL_CARI").split(u',', Qt::SkipEmptyParts);
+    if (!giris.isEmpty() || ok || !cevap.isEmpty() || !cari.isEmpty()) {
+        auto *i = new Izleyici(giris, ok ? cikis : -1, !cevap.isEmpty(), cari);
         i->setParent(qApp);
         qApp->installEventFilter(i);
     }

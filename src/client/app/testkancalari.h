@@ -14,6 +14,14 @@
 //                                   "Vazgeç" instead.
 //   KORVEL_CIKIS_MS=N               N ms after the main window shows, the
 //                                   menu item "Çıkış" is chosen.
+//   KORVEL_CARI=A,B,…               one step per showing of the customer
+//                                   selection: a dealer code lists all
+//                                   dealers and chooses that one, "+" the
+//                                   first one listed, "-" presses "Vazgeç",
+//                                   "*" lists all dealers and leaves the
+//                                   dialog open. While steps
+//                                   remain, "Başka Cari Seç" is pressed once
+//                                   the main window shows.
 #pragma once
 
 void OrtamKancalariniKur();

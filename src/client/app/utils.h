@@ -73,9 +73,13 @@ using kt::FormatAyarla;   // "#,###,##0.00" on every plain floating-point field
 using kt::KayitVarmi;     // open and not empty
 using kt::SeciliVarmi;    // cursor on the first row whose "SEC" is 1
 
-// The client's own installer version; the server publishes the one it
-// expects in the session record.
-inline constexpr int kProgramSurumu = 5;
+// The client's own installer version (5; a build may set another with
+// -DKORVEL_SURUM=N); the server publishes the one it expects in the session
+// record.
+#ifndef KORVEL_SURUM
+#define KORVEL_SURUM 5
+#endif
+inline constexpr int kProgramSurumu = KORVEL_SURUM;
 
 // The message of every failed connection or load.
 QString BaglantiHatasiMetni();   // "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"
@@ -97,6 +101,11 @@ void DuzMesaj(const QString &metin);
 // The user's Documents folder without a trailing separator; empty when the
 // system names none.
 QString BelgelerKlasoru();
+
+// Opens a file with the system's default handler for its kind (a PDF in
+// the PDF viewer). Tests set a hook that is called instead.
+void DosyaAc(const QString &yol);
+void DosyaAcmaKancasiKur(std::function<void(const QString &yol)> kanca);
 
 // Two decimals, halves away from zero, decided on the value's shortest
 // decimal form: 2.675 (held as 2.67499999…) gives 2.68.

@@ -87,12 +87,17 @@ void TstSurec::farkliSurum()
 {
     // The version is checked before the registration.
     QCOMPARE(sunucu_.s.yonetim({"surum", "6"}), 0);
-    const Sonuc s = calistir({{"KORVEL_GIRIS", "BAYI3:1234"}, {"KORVEL_SERVER", sunucu_.adres()}});
+    QTemporaryDir veri;
+    const Sonuc s = calistir({{"KORVEL_GIRIS", "BAYI3:1234"},
+                              {"KORVEL_SERVER", sunucu_.adres()},
+                              {"KORVEL_WEB", QStringLiteral("http://127.0.0.1:%1/").arg(sunucu_.s.webPort())},
+                              {"XDG_DATA_HOME", veri.path()}});
     QCOMPARE(sunucu_.s.yonetim({"surum", "5"}), 0);
     QCOMPARE(s.durum, QProcess::NormalExit);
     QCOMPARE(s.kod, 0);
-    QVERIFY2(s.hata.contains("Yeni versiyonu indirilecektir"), qPrintable(s.hata));
-    QVERIFY(s.hata.contains("Version: 6-5"));
+    // No installer is published: the download reports the server's answer.
+    QVERIFY2(s.hata.contains("MESAJ 4: Hata Oluştu !\r\nHata: Sunucu kurulum dosyası yerine 404 cevabı verdi"),
+             qPrintable(s.hata));
     QVERIFY(!s.hata.contains("kayıtlı değil"));
 }
 
