@@ -1,12 +1,14 @@
 // korvel-bench: measures a running korvel-server through its wire protocol.
 //
-//   korvel-bench --port P [--istasyon ID] [--sorgu N] [--baglanti C] [--sure S] [--liste L]
+//   korvel-bench --port P[,P2…] [--istasyon ID] [--sorgu N] [--baglanti C] [--sure S] [--liste L]
 //
-// Search latency (one keep-alive connection, one call at a time) for code,
-// OEM and word queries drawn from the store's own items; the quick order's
-// resolution of lists of L lines (StokKodlariCoz); then small-call
-// throughput: SepetVer2 on a basket of five lines from C keep-alive
-// connections for S seconds.
+// Search latency (one keep-alive connection to the first server, one call at
+// a time) for code, OEM and word queries drawn from the store's own items;
+// the quick order's resolution of lists of L lines (StokKodlariCoz); then
+// small-call throughput: SepetVer2 on a basket of five lines from C
+// keep-alive connections for S seconds, then SepetEkle2 (one committed write
+// each) the same way, spread over the servers given (one store behind them). The last line sums it up for bench/run.sh:
+//   RESULT code=P50/P95 oem=P50/P95 words=P50/P95 calls=N
 
 #include "baglantiu.h"
 #include "kodlayici.h"
@@ -147,7 +149,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser cp;
     cp.addHelpOption();
-    QCommandLineOption portO(QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port"));
+    QCommandLineOption portO(QStringLiteral("port"), QStringLiteral("server ports, comma-separated"), QStringLiteral("port"));
     QCommandLineOption istO(QStringLiteral("istasyon"), QStringLiteral("workstation ID to log in with"),
                             QStringLiteral("id"), QStringLiteral("DEMO-BAYI3"));
     QCommandLineOption sorguO(QStringLiteral("sorgu"), QStringLiteral("queries per kind"), QStringLiteral("n"),
@@ -160,7 +162,10 @@ int main(int argc, char **argv)
                               QStringLiteral("500"));
     cp.addOptions({portO, istO, sorguO, bagO, sureO, listeO});
     cp.process(app);
-    const int port = cp.value(portO).toInt();
+    std::vector<int> portlar;
+    for (const QString &p : cp.value(portO).split(u',', Qt::SkipEmptyParts))
+        portlar.push_back(p.toInt());
+    const int port = portlar.empty() ? 0 : portlar.front();
     const int sorgu = qMax(10, cp.value(sorguO).toInt());
     const int baglanti = qMax(1, cp.value(bagO).toInt());
     const int sure = qMax(1, cp.value(sureO).toInt());
@@ -242,11 +247,14 @@ int main(int argc, char **argv)
         }
         std::printf("Search (StokAraGetirTarvel, one keep-alive connection, %zu items sampled):\n", parcalar.size());
         std::vector<double> hepsi;
+        QStringList sonuc;
         for (auto [ad, liste] : {std::pair{"code", &kodlar}, std::pair{"OEM", &oemler}, std::pair{"words", &kelimeler}}) {
             std::vector<double> ms;
             double satir = 0;
             olc(*liste, ms, satir);
             satirYaz(ad, ms, satir);
+            const Ozet o = ozetle(ms);
+            sonuc << QStringLiteral("%1=%2/%3").arg(QString::fromLatin1(ad).toLower()).arg(o.p50, 0, 'f', 2).arg(o.p95, 0, 'f', 2);
             hepsi.insert(hepsi.end(), ms.begin(), ms.end());
         }
         satirYaz("all", hepsi, 0);
@@ -289,47 +297,61 @@ int main(int argc, char **argv)
         for (int i = 0; i < 5; ++i)
             c.cagir("SepetEkle2", {oturum(), qint32(carino), qint32(parcalar[size_t(i)].id), QString(), QString(),
                                    double(i + 1), 20.0, 100.0, 10.0, qint32(bilgi->Sirano()), qint32(0), 5.0, 0.0, 0.0});
-        std::atomic<bool> dur{false};
-        std::atomic<long> cagri{0}, hata{0};
-        std::vector<std::vector<double>> sureler(static_cast<size_t>(baglanti));
         // The answer is checked once in full; the load loop only reads it.
         const kw::Tablo sepet = std::get<kw::Tablo>(c.cagir("SepetVer2", {qint32(carino)}).last());
         if (sepet.satirSayisi() != 5)
             throw std::runtime_error("the basket does not hold the five lines");
-        const QByteArray sepetIstegi = kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)});
-        std::vector<std::thread> isler;
-        for (int i = 0; i < baglanti; ++i)
-            isler.emplace_back([&, i] {
-                Istemci k(port);
-                auto &ms = sureler[size_t(i)];
-                ms.reserve(200000);
-                while (!dur) {
-                    double t = 0;
-                    try {
-                        k.ham("SepetVer2", sepetIstegi, &t);
-                        ms.push_back(t);
-                        ++cagri;
-                    } catch (const std::exception &) {
-                        ++hata;
+
+        // `baglanti` keep-alive connections, spread over the servers, send one
+        // prepared call over and over for `sure` seconds; answers calls/s.
+        auto yuk = [&](const char *ad, const QByteArray &istek) {
+            std::atomic<bool> dur{false};
+            std::atomic<long> cagri{0}, hata{0};
+            std::vector<std::vector<double>> sureler(static_cast<size_t>(baglanti));
+            std::vector<std::thread> isler;
+            for (int i = 0; i < baglanti; ++i)
+                isler.emplace_back([&, i] {
+                    Istemci k(portlar[size_t(i) % portlar.size()]);
+                    auto &ms = sureler[size_t(i)];
+                    ms.reserve(200000);
+                    while (!dur) {
+                        double t = 0;
+                        try {
+                            k.ham(ad, istek, &t);
+                            ms.push_back(t);
+                            ++cagri;
+                        } catch (const std::exception &) {
+                            ++hata;
+                        }
                     }
-                }
-            });
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));   // connections settle
-        const long bas = cagri;
-        const auto t0 = Saat::now();
-        std::this_thread::sleep_for(std::chrono::seconds(sure));
-        const long son = cagri;
-        const double gecen = std::chrono::duration<double>(Saat::now() - t0).count();
-        dur = true;
-        for (std::thread &t : isler)
-            t.join();
-        std::vector<double> tum;
-        for (const auto &v : sureler)
-            tum.insert(tum.end(), v.begin(), v.end());
-        const Ozet o = ozetle(tum);
-        std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections, %d s):\n", baglanti, sure);
-        std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld\n", double(son - bas) / gecen, o.p50, o.p95,
-                    long(hata));
+                });
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));   // connections settle
+            const long bas = cagri;
+            const auto t0 = Saat::now();
+            std::this_thread::sleep_for(std::chrono::seconds(sure));
+            const long son = cagri;
+            const double gecen = std::chrono::duration<double>(Saat::now() - t0).count();
+            dur = true;
+            for (std::thread &t : isler)
+                t.join();
+            std::vector<double> tum;
+            for (const auto &v : sureler)
+                tum.insert(tum.end(), v.begin(), v.end());
+            const Ozet o = ozetle(tum);
+            const double hiz = double(son - bas) / gecen;
+            std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld\n", hiz, o.p50, o.p95, long(hata));
+            return hiz;
+        };
+        std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections over %zu server(s), %d s):\n",
+                    baglanti, portlar.size(), sure);
+        const double okuma = yuk("SepetVer2", kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)}));
+        // Every added line is one committed write transaction.
+        std::printf("Writes (SepetEkle2, one line each, %d keep-alive connections, %d s):\n", baglanti, sure);
+        const double yazma = yuk("SepetEkle2", kw::istekYaz(*kw::metotBul(u"SepetEkle2"),
+                                                          {oturum(), qint32(carino), qint32(parcalar[0].id), QString(),
+                                                           QString(), 1.0, 20.0, 100.0, 10.0, qint32(bilgi->Sirano()),
+                                                           qint32(0), 5.0, 0.0, 0.0}));
+        std::printf("RESULT %s calls=%.0f writes=%.0f\n", qPrintable(sonuc.join(u' ')), okuma, yazma);
         c.cagir("SepetHepsiniSil", {oturum()});
         return 0;
     } catch (const std::exception &e) {

@@ -5,8 +5,8 @@ set -euo pipefail
 
 PKGS=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6sql6-sqlite libqt6sql6-psql
-  libgl-dev libcpp-httplib-dev
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6sql6-sqlite libqt6sql6-psql postgresql
+  libgl-dev libcpp-httplib-dev libsqlite3-dev qt6-webengine-dev makeself
   xvfb xauth poppler-utils python3-xlrd curl
   fonts-dejavu-core fonts-liberation
 )

@@ -3,5 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
+# The server tests run once more on PostgreSQL (the NAME_pg tests), on a
+# throwaway cluster that goes away with this script, also on failure.
+PGTMP=$(mktemp -d /tmp/korvel-pg.XXXXXX)
+chmod 755 "$PGTMP"
+trap "$(pwd)/scripts/pgcluster.sh stop \"$PGTMP/c\"; rm -rf \"$PGTMP\"" EXIT
+KORVEL_TEST_PG=$(scripts/pgcluster.sh start "$PGTMP/c")
+export KORVEL_TEST_PG
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@"

@@ -2,6 +2,8 @@
 
 #include "methods/duyuruyonetim.h"
 #include "methods/stokarama.h"
+#include "store/yedek.h"
+#include "store/tasima.h"
 
 #include <QDateTime>
 #include <cstdio>
@@ -109,6 +111,26 @@ int kullanicilariListele(Depo &d, const QStringList &a)
     return 0;
 }
 
+// A copy of the running store; the server need not stop.
+int yedekle(Depo &d, const QStringList &a)
+{
+    if (a.size() != 1)
+        return yonetimKullanimi("yedek FILE");
+    if (d.yol().startsWith(QLatin1String("postgresql:")))
+        return yonetimHatasi(QStringLiteral("a PostgreSQL store is backed up with pg_dump: pg_dump -Fc -f FILE '%1'")
+                                 .arg(d.yol()));
+    const YedekSonucu s = yedekAl(d.yol(), a[0]);
+    qint64 satir = 0;
+    for (const auto &[tablo, n] : s.tablolar) {
+        satirYaz({QStringLiteral("table"), tablo, QString::number(n)});
+        satir += n;
+    }
+    satirYaz({QStringLiteral("backup"), a[0], QStringLiteral("%1 bytes, %2 tables, %3 rows, integrity_check ok, "
+                                                              "row counts match the store")
+                                                  .arg(s.bayt).arg(s.tablolar.size()).arg(satir)});
+    return 0;
+}
+
 }  // namespace
 
 const std::vector<YonetimKomutu> &yonetimKomutlari()
@@ -132,6 +154,19 @@ const std::vector<YonetimKomutu> &yonetimKomutlari()
         {"arama-dizini", "", "rebuild the stock search index from the stock table (after bulk loads or for repair)",
          [](Depo &d, const QStringList &) {
              aramaDiziniYenile(d);
+             return 0;
+         }},
+        // Backups.
+        {"yedek", "FILE", "write a checked copy of the running store to the new file FILE (the server keeps serving)",
+         yedekle},
+        // Moving the store.
+        {"copy-from", "STORE",
+         "copy every table of STORE (an SQLite file or a postgresql:// URI) into this empty store in one transaction, "
+         "rebuild the search index and compare the counts: table, source rows, copied rows",
+         [](Depo &d, const QStringList &a) {
+             if (a.size() != 1)
+                 return yonetimKullanimi("copy-from STORE");
+             depoKopyala(d, a[0]);
              return 0;
          }},
         // Workstations and users.

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QUrl>
 #include <csignal>
 #include <cstdio>
 
@@ -51,7 +52,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Korvel B2B application server"));
     p.addHelpOption();
-    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Store file (default $KORVEL_DB or the user's data folder)."), QStringLiteral("file"));
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Store: an SQLite file, or a PostgreSQL database as postgresql://USER@HOST:PORT/DBNAME (default $KORVEL_DB or a file in the user's data folder)."), QStringLiteral("file|uri"));
     QCommandLineOption adresOpt(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 0.0.0.0)."), QStringLiteral("address"), QStringLiteral("0.0.0.0"));
     QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Remote-method port (default 9090, 0 = any free)."), QStringLiteral("port"), QStringLiteral("9090"));
     QCommandLineOption webOpt(QStringLiteral("web-port"), QStringLiteral("Web site port (default 8080, 0 = any free)."), QStringLiteral("port"), QStringLiteral("8080"));
@@ -100,7 +101,9 @@ int main(int argc, char **argv)
         gSunucu = &sunucu;
         std::signal(SIGINT, durdur);
         std::signal(SIGTERM, durdur);
-        std::printf("korvel-server listening port=%d web=%d db=%s\n", sunucu.port(), sunucu.webPort(), qPrintable(QFileInfo(dbYolu).absoluteFilePath()));
+        // A URI is shown without its password.
+        const QString db = depo.postgres() ? QUrl(dbYolu).toString(QUrl::RemovePassword) : QFileInfo(dbYolu).absoluteFilePath();
+        std::printf("korvel-server listening port=%d web=%d db=%s\n", sunucu.port(), sunucu.webPort(), qPrintable(db));
         std::fflush(stdout);
         sunucu.calis();
         gSunucu = nullptr;

@@ -61,12 +61,9 @@ inline void calistir(QSqlDatabase &db, const QString &sql)
 
 inline void yaz(const QString &dbYolu)
 {
-    const QString ad = QUuid::createUuid().toString();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(dbYolu);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        QVERIFY(db.open());
+        kt::DepoBaglantisi b(dbYolu);
+        QSqlDatabase &db = b.db();
         const char *const komutlar[] = {
             "BEGIN",
             "INSERT INTO temsilci(id, adi, mail, telefon) VALUES (1, 'Ahmet Yılmaz', 'ahmet@korvel.com.tr', '0212 555 01 01'),"
@@ -137,41 +134,30 @@ inline void yaz(const QString &dbYolu)
         for (const char *k : komutlar)
             calistir(db, QString::fromUtf8(k));
     }
-    QSqlDatabase::removeDatabase(ad);
 }
 
 // One query on the test store, read back as texts of its first row.
 inline QVariantList satir(const QString &dbYolu, const QString &sql)
 {
-    const QString ad = QUuid::createUuid().toString();
     QVariantList r;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(dbYolu);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql) && q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    r << q.value(i);
-        }
+        kt::DepoBaglantisi b(dbYolu);
+        QSqlQuery q(b.db());
+        if (q.exec(sql) && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i);
     }
-    QSqlDatabase::removeDatabase(ad);
     return r;
 }
 
 // One statement on the test store.
 inline void calistirDb(const QString &dbYolu, const QString &sql)
 {
-    const QString ad = QUuid::createUuid().toString();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(dbYolu);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        QVERIFY(db.open());
+        kt::DepoBaglantisi b(dbYolu);
+        QSqlDatabase &db = b.db();
         calistir(db, sql);
     }
-    QSqlDatabase::removeDatabase(ad);
 }
 
 inline std::unique_ptr<TBaglanti> baglanti(const kt::SunucuSureci &s)

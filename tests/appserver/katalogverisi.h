@@ -50,12 +50,9 @@ inline void calistir(QSqlDatabase &db, const QString &sql)
 
 inline void yaz(const QString &dbYolu)
 {
-    const QString ad = QUuid::createUuid().toString();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(dbYolu);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        QVERIFY(db.open());
+        kt::DepoBaglantisi b(dbYolu);
+        QSqlDatabase &db = b.db();
         QStringList k = {
             "BEGIN",
             "INSERT INTO ayar(anahtar, deger) VALUES('surum', '7')",
@@ -111,7 +108,6 @@ inline void yaz(const QString &dbYolu)
         for (const QString &s : k)
             calistir(db, s);
     }
-    QSqlDatabase::removeDatabase(ad);
 }
 
 inline std::unique_ptr<TBaglanti> baglanti(const kt::SunucuSureci &s)

@@ -4,6 +4,7 @@
 #include "proxim.h"
 #include "store/demo.h"
 #include "store/depo.h"
+#include "store/tasima.h"
 #include "sunucusureci.h"
 
 #include "admin.h"
@@ -22,11 +23,11 @@ namespace {
 
 constexpr int kStok = 400;
 
-// Every row of a table in rowid order, all columns, as one hash.
+// Every row of a table in key order, all columns, as one hash.
 QByteArray ozet(const QSqlDatabase &db, const QString &tablo)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tablo)))
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(tablo)))
         return {};
     QCryptographicHash h(QCryptographicHash::Md5);
     while (q.next()) {
@@ -69,11 +70,13 @@ private slots:
     void yalnizcaBosDepoya();
     void ekstreVeFaturaToplami();
     void istasyonKomutlari();
+    void sqliteDeposuTasinir();
 
 private:
     std::unique_ptr<TBaglanti> baglanti();
     std::unique_ptr<ks::Depo> yeniDepo(const QString &ad);
     QTemporaryDir klasor_;
+    std::vector<std::unique_ptr<kt::TestDeposu>> depolar_;
     std::unique_ptr<ks::Depo> depo_;
     kt::SunucuSureci srv_{300};
 };
@@ -89,7 +92,8 @@ std::unique_ptr<TBaglanti> TstDemo::baglanti()
 
 std::unique_ptr<ks::Depo> TstDemo::yeniDepo(const QString &ad)
 {
-    return std::make_unique<ks::Depo>(klasor_.filePath(ad));
+    depolar_.push_back(std::make_unique<kt::TestDeposu>(klasor_.filePath(ad)));
+    return std::make_unique<ks::Depo>(depolar_.back()->adres());
 }
 
 void TstDemo::initTestCase()
@@ -126,9 +130,12 @@ void TstDemo::siparisDurumlariVeTeslimler()
 {
     const QSqlDatabase db = depo_->db();
     // Every state, also for the accounts of the dealer users.
-    QCOMPARE(tek(db, QStringLiteral("SELECT group_concat(durum) FROM (SELECT DISTINCT durum FROM siparis ORDER BY durum)"))
-                 .toString(),
-             QStringLiteral("1,2,3,4,5,6,7"));
+    QSqlQuery durumlar(db);
+    QVERIFY(durumlar.exec(QStringLiteral("SELECT DISTINCT durum FROM siparis ORDER BY durum")));
+    QStringList l;
+    while (durumlar.next())
+        l << durumlar.value(0).toString();
+    QCOMPARE(l.join(u','), QStringLiteral("1,2,3,4,5,6,7"));
     for (const char *k : {"BAYI3", "BAYI4"})
         QVERIFY2(tek(db, QStringLiteral("SELECT count(DISTINCT s.durum) FROM siparis s "
                                         "JOIN kullanici k ON k.cari_id = s.cari_id WHERE k.adi = ?"),
@@ -374,6 +381,57 @@ void TstDemo::istasyonKomutlari()
     QVERIFY(!kullanicilar.filter(QRegularExpression(QStringLiteral("^PASIF\\t3\\tinactive\\t120\\.01\\.003\\t"))).isEmpty());
     QCOMPARE(kullanicilar.filter(QRegularExpression(QStringLiteral("^\\S+\\t[1-4]\\t(active|inactive)\\t"))).size(),
              int(ks::demo::kullanicilar().size()));
+}
+
+// An SQLite demo store copied by the admin command into a new store of the
+// run's kind: every table the same row for row, the search index rebuilt,
+// numbers going on after the copied ones, and a second copy into the now
+// full store refused.
+void TstDemo::sqliteDeposuTasinir()
+{
+    const QString kaynakYolu = klasor_.filePath(QStringLiteral("tasinacak.db"));
+    {
+        ks::Depo kaynak(kaynakYolu);
+        ks::demoGerekirseOlustur(kaynak, kStok);
+        ks::calistir(kaynak.db(), QStringLiteral("INSERT INTO ayar(anahtar, deger) VALUES('tasima', ?)"),
+                     {QStringLiteral("Çok satırlı\n'metin' \\ ;")});
+    }
+    auto hedef = yeniDepo(QStringLiteral("hedef.db"));
+    const QString hedefAdresi = depolar_.back()->adres();
+    auto kopyala = [&](QByteArray *cikti) {
+        QProcess p;
+        p.start(kt::SunucuSureci::sunucuProgrami(), {QStringLiteral("--db"), hedefAdresi, QStringLiteral("admin"),
+                                                     QStringLiteral("copy-from"), kaynakYolu});
+        p.waitForFinished(120000);
+        *cikti = p.readAllStandardOutput() + p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray cikti;
+    QCOMPARE(kopyala(&cikti), 0);
+    const QStringList tablolar = ks::veriTablolari();
+    QVERIFY(tablolar.contains(QStringLiteral("stok")) && tablolar.contains(QStringLiteral("giden_posta")));
+    QVERIFY(!tablolar.contains(QStringLiteral("stok_kod")));
+    kt::DepoBaglantisi k(kaynakYolu);
+    for (const QString &tablo : tablolar) {
+        const int n = tek(k.db(), QStringLiteral("SELECT count(*) FROM %1").arg(tablo)).toInt();
+        QVERIFY2(cikti.contains(QStringLiteral("%1\t%2\t%2\n").arg(tablo).arg(n).toUtf8()),
+                 qPrintable(tablo + u'\n' + QString::fromUtf8(cikti)));
+        QCOMPARE(ozet(hedef->db(), tablo), ozet(k.db(), tablo));
+    }
+    // The code index holds the same normal forms on both stores.
+    QVERIFY(tek(hedef->db(), QStringLiteral("SELECT count(*) FROM stok_kod")).toInt() > kStok);
+    QCOMPARE(ozet(hedef->db(), QStringLiteral("stok_kod")), ozet(k.db(), QStringLiteral("stok_kod")));
+    {
+        ks::Islem t(*hedef);
+        ks::calistir(t.db(), QStringLiteral("INSERT INTO teslim_cinsi(adi) VALUES('Yeni')"));
+        t.onayla();
+    }
+    QCOMPARE(tek(hedef->db(), QStringLiteral("SELECT id FROM teslim_cinsi WHERE adi = 'Yeni'")).toInt(),
+             tek(k.db(), QStringLiteral("SELECT max(id) FROM teslim_cinsi")).toInt() + 1);
+
+    QCOMPARE(kopyala(&cikti), 1);
+    QVERIFY2(cikti.contains("Hedef boş değil"), cikti.constData());
+    QCOMPARE(tek(hedef->db(), QStringLiteral("SELECT count(*) FROM stok")).toInt(), kStok);
 }
 
 QTEST_MAIN(TstDemo)

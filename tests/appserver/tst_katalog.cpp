@@ -207,11 +207,9 @@ void TstKatalog::yazilanStokHemenBulunur()
     auto idler = [&](const char *m) { return sutun(ara(QStringLiteral("WS-BAYI3"), QString::fromUtf8(m)), QStringLiteral("STOK_STOKNO")); };
     QCOMPARE(idler("turbina"), QList<int>{});
     QCOMPARE(idler("TRB 77"), QList<int>{});
-    const QString ad = QUuid::createUuid().toString();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(srv_.dbYolu());
-        QVERIFY(db.open());
+        kt::DepoBaglantisi b(srv_.dbYolu());
+        QSqlDatabase &db = b.db();
         calistir(db, QStringLiteral("INSERT INTO stok(id, barkod, adi) VALUES(140, 'TRB-77', 'Turbina Hortumu')"));
         QCOMPARE(idler("turbina"), QList<int>{140});
         QCOMPARE(idler("TRB 77"), QList<int>{140});
@@ -224,7 +222,6 @@ void TstKatalog::yazilanStokHemenBulunur()
         QCOMPARE(idler("kelepce"), QList<int>{});
         QCOMPARE(idler("EK5"), QList<int>{});
     }
-    QSqlDatabase::removeDatabase(ad);
 }
 
 void TstKatalog::stokSatiriKolonlari()

@@ -57,18 +57,13 @@ int TstSepet::ekle(TServerMethods1Client &p, int carino, int stokno, double mikt
 
 int TstSepet::sayi(const QString &sql)
 {
-    const QString ad = QUuid::createUuid().toString();
     int n = -1;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(srv_.dbYolu());
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql) && q.next())
-                n = q.value(0).toInt();
-        }
+        kt::DepoBaglantisi b(srv_.dbYolu());
+        QSqlQuery q(b.db());
+        if (q.exec(sql) && q.next())
+            n = q.value(0).toInt();
     }
-    QSqlDatabase::removeDatabase(ad);
     return n;
 }
 

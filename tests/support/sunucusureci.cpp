@@ -14,16 +14,38 @@ QString SunucuSureci::sunucuProgrami()
     return p.isEmpty() ? QStringLiteral("korvel-server") : QString::fromLocal8Bit(p);
 }
 
-SunucuSureci::SunucuSureci(int demo, const QStringList &ekArgumanlar)
-    : dbYolu_(dir_.filePath(QStringLiteral("korvel.db")))
+namespace {
+
+QStringList argumanlar(const QString &db, int demo, const QStringList &ek)
 {
-    args_ << QStringLiteral("--db") << dbYolu_ << QStringLiteral("--listen") << QStringLiteral("127.0.0.1")
-          << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--web-port") << QStringLiteral("0")
-          << QStringLiteral("--demo") << QString::number(demo) << QStringLiteral("--threads") << QStringLiteral("24")
-          << ekArgumanlar;
+    return QStringList{QStringLiteral("--db"), db, QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0"),
+                       QStringLiteral("--demo"), QString::number(demo), QStringLiteral("--threads"), QStringLiteral("24")}
+        + ek;
+}
+
+}  // namespace
+
+SunucuSureci::SunucuSureci(int demo, const QStringList &ekArgumanlar)
+    : depo_(std::make_unique<TestDeposu>(dir_.filePath(QStringLiteral("korvel.db")))), dbYolu_(depo_->adres()),
+      args_(argumanlar(dbYolu_, demo, ekArgumanlar))
+{
+}
+
+SunucuSureci::SunucuSureci(const SunucuSureci &ilk, const QStringList &ekArgumanlar)
+    : dbYolu_(ilk.dbYolu_), args_(argumanlar(dbYolu_, 0, ekArgumanlar))
+{
 }
 
 SunucuSureci::~SunucuSureci() { durdur(); }
+
+void SunucuSureci::oldur()
+{
+    if (p_ && p_->state() != QProcess::NotRunning) {
+        p_->kill();
+        p_->waitForFinished(5000);
+    }
+}
 
 bool SunucuSureci::baslat()
 {

@@ -1,8 +1,11 @@
 // Starts a real korvel-server process on free loopback ports with a
-// temporary store, for tests that talk to it over the wire.
+// temporary store (testdeposu.h: SQLite or PostgreSQL), for tests that talk
+// to it over the wire.
 #pragma once
 
 #include <QByteArray>
+#include "testdeposu.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,12 +19,16 @@ public:
     // `demo` stock items of demo data (0 for an empty store); `ekArgumanlar`
     // are passed on unchanged.
     explicit SunucuSureci(int demo = 300, const QStringList &ekArgumanlar = {});
+    // Another server on the store of `ilk` (which keeps the store).
+    SunucuSureci(const SunucuSureci &ilk, const QStringList &ekArgumanlar);
     ~SunucuSureci();
 
     // Starts the server and waits until it listens; false on failure, with
     // the reason in hata().
     bool baslat();
     void durdur();
+    // Ends the process at once (SIGKILL), whatever it is doing.
+    void oldur();
     bool calisiyor() const;
 
     int port() const { return port_; }
@@ -42,6 +49,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<TestDeposu> depo_;
     QString dbYolu_;
     QStringList args_;
     std::unique_ptr<QProcess> p_;

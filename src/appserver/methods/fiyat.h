@@ -15,6 +15,11 @@ double yuvarla(double v);
 
 using Oranlar = std::array<double, 4>;
 
+// The largest quantity and unit price a basket or order line may carry; a
+// change beyond them is refused before anything is stored.
+inline constexpr double kEnCokMiktar = 1'000'000;
+inline constexpr double kEnCokFiyat = 1'000'000'000;
+
 // The rates' display text: the positive rates joined by "+", Turkish decimal
 // comma, no percent sign (the client puts "%" in front): {10, 5, 0, 0} →
 // "10+5", {12.5, 0, 0, 0} → "12,5". Empty when no rate is above 0.

@@ -289,13 +289,15 @@ void bakiyeDegistir(Depo &depo, Cagri &c, BakiyeIslemi islem)
     const int satir = c.tamsayi("siparissirano");
     const double yeniBakiye = c.ondalik("Bakiye");
     double fiyat = 0, oran = 0;
-    if (islem == BakiyeIslemi::Miktar && !(yeniBakiye >= 1))
-        throw IslemHatasi(QStringLiteral("Yeni bakiye en az 1 olmalıdır."));
+    // The bounds of a basket line (SepetEkle2): a quantity or price beyond
+    // them would spoil the order's totals and the item's received orders.
+    if (islem == BakiyeIslemi::Miktar && !(yeniBakiye >= 1 && yeniBakiye <= kEnCokMiktar))
+        throw IslemHatasi(QStringLiteral("Geçersiz bakiye: %1 (en az 1, en çok 1.000.000 olmalı)").arg(yeniBakiye));
     if (islem == BakiyeIslemi::Fiyat) {
         fiyat = c.ondalik("fiyat");
         oran = c.ondalik("ind");
-        if (!(fiyat >= 0))
-            throw IslemHatasi(QStringLiteral("Fiyat sıfırdan küçük olamaz."));
+        if (!(fiyat >= 0 && fiyat <= kEnCokFiyat))
+            throw IslemHatasi(QStringLiteral("Geçersiz birim fiyat: %1").arg(fiyat));
         if (!(oran >= 0 && oran <= 100))
             throw IslemHatasi(QStringLiteral("İndirim oranı 0 ile 100 arasında olmalıdır."));
     }

@@ -6,6 +6,7 @@
 #include "satirlar.h"
 #include "stokarama.h"
 #include "store/depo.h"
+#include "store/lehce.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -33,8 +34,8 @@ kw::Tablo stokAramasi(const Ortam &o, const QString &kod, const TSonucBilgisi &b
         sira.insert(id, int(dizi.size()));
         dizi.append(id);
     }
-    Sorgu s(db, QStringLiteral("SELECT %1 FROM stok s %2 WHERE s.id IN (SELECT value FROM json_each(?))")
-                    .arg(stokSecimi(), grupIndirimiBaglantisi()));
+    Sorgu s(db, QStringLiteral("SELECT %1 FROM stok s %2 WHERE s.id IN (%3)")
+                    .arg(stokSecimi(), grupIndirimiBaglantisi(), sayiDizisi(db)));
     s.bagla({cari.id, QString::fromUtf8(QJsonDocument(dizi).toJson(QJsonDocument::Compact))}).calistir();
     kw::Tablo gelen;
     QVector<int> yer;

@@ -11,9 +11,6 @@ namespace ks {
 
 namespace {
 
-constexpr double kEnCokMiktar = 1'000'000;
-constexpr double kEnCokFiyat = 1'000'000'000;
-
 // The values of a line as SepetEkle2 and SepetGuncelle2 send them, checked.
 struct SatirGirdisi {
     int carino = 0, stokno = 0, verenid = 0;

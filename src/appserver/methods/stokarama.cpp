@@ -1,6 +1,7 @@
 #include "stokarama.h"
 
 #include "store/depo.h"
+#include "store/lehce.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -99,7 +100,7 @@ QVector<KodIfadesi> kodIfadeleri(const QString &onek)
     const QString u = onek + QStringLiteral(".ureticikodu");
     const QString bosluk = QStringLiteral("instr(%1, ' ')").arg(u);
     l.push_back({QStringLiteral("substr(%1, %2 + 1)").arg(u, bosluk),
-                 QStringLiteral("%2 > 2 AND substr(%1, 1, %2 - 1) NOT GLOB '*[^A-Za-zÇĞİÖŞÜçğıöşü]*'").arg(u, bosluk)});
+                 QStringLiteral("%2 > 2 AND substr(%1, 1, %2 - 1) NOT GLOB '*[^%3]*'").arg(u, bosluk, aramaTanimi().markaHarfleri)});
     return l;
 }
 
@@ -210,6 +211,29 @@ bool harfRakam(QStringView s)
 
 }  // namespace
 
+const AramaTanimi &aramaTanimi()
+{
+    static const AramaTanimi t = [] {
+        AramaTanimi a;
+        for (char c = 'a'; c <= 'z'; ++c) {
+            a.katlaKaynak += QLatin1Char(c);
+            a.katlaHedef += QLatin1Char(char(c - 32));
+        }
+        for (const Harf &h : kHarfler) {
+            a.katlaKaynak += QChar(h.kaynak);
+            a.katlaHedef += QLatin1Char(h.hedef);
+        }
+        a.ayraclar = QLatin1String(kKodAyraclari);
+        for (const char *k : kKodKolonlari)
+            a.kodKolonlari << QLatin1String(k);
+        for (const char *k : kMetinKolonlari)
+            a.metinKolonlari << QLatin1String(k);
+        a.markaHarfleri = QStringLiteral("A-Za-zÇĞİÖŞÜçğıöşü");
+        return a;
+    }();
+    return t;
+}
+
 QString aramaKatla(QStringView s)
 {
     QString r;
@@ -259,6 +283,8 @@ QStringList aramaSurumAdimi()
 
 void aramaDiziniBeklet(const QSqlDatabase &db)
 {
+    if (postgresMi(db))
+        return hepsiniCalistir(db, pg::aramaBeklet());
     QStringList l;
     for (const QString &t : kTetikleyiciAdlari)
         l << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t);
@@ -267,6 +293,8 @@ void aramaDiziniBeklet(const QSqlDatabase &db)
 
 void aramaDiziniYenile(const QSqlDatabase &db)
 {
+    if (postgresMi(db))
+        return hepsiniCalistir(db, pg::aramaYenile());
     aramaDiziniBeklet(db);
     hepsiniCalistir(db, QStringList{QStringLiteral("DELETE FROM stok_kod"),
                                     QStringLiteral("INSERT INTO stok_ara(stok_ara) VALUES('delete-all')"),
@@ -456,6 +484,18 @@ QVector<int> stokAra(const QSqlDatabase &db, const QString &metin, int sinir)
     }
     if (idler.size() >= sinir)
         return idler;
+
+    if (postgresMi(db)) {
+        // The GIN index answers prefixes itself; nothing is kept between
+        // searches that another server's writes could make stale.
+        const std::optional<QString> ifade = kelimeSorgusu(metin, nullptr);
+        if (ifade && !ifade->isEmpty()) {
+            Sorgu k(db, pg::kelimeAramaSql());
+            k.bagla({pg::tsSorgusu(*ifade), sinir + int(idler.size())}).calistir();
+            topla(k);
+        }
+        return idler;
+    }
 
     // Reading the words of a prefix walks the posting lists of each of them,
     // so expansions are kept until the index changes.

@@ -31,6 +31,17 @@ QString aramaKatla(QStringView s);
 // backslashes and underscores.
 QString kodNormal(QStringView s);
 
+// What the index is made of, for the index of the other store (store/lehce):
+// the folding table as the two texts of an SQL translate() (letters to fold,
+// and their folded forms), the code separators, the code columns and the
+// word columns of `stok`, and the letters a maker's name consists of.
+struct AramaTanimi {
+    QString katlaKaynak, katlaHedef, ayraclar;
+    QStringList kodKolonlari, metinKolonlari;
+    QString markaHarfleri;
+};
+const AramaTanimi &aramaTanimi();
+
 // The statements of the search schema step (tables, triggers, and the
 // indexing of items already present), and of the step that adds the index's
 // version counter (arama_surum) to the triggers.

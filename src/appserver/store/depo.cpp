@@ -1,5 +1,6 @@
 #include "depo.h"
 
+#include "lehce.h"
 #include "sema.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ namespace {
 
 QString hataMetni(const QSqlError &e) { return e.text(); }
 
-QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
+QSqlDatabase sqliteAc(const QString &ad, const QString &yol)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
     db.setDatabaseName(yol);
@@ -32,7 +33,9 @@ QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
     if (!db.open())
         throw DepoHatasi(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(yol, hataMetni(db.lastError())));
     QSqlQuery q(db);
-    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+    // FULL: a commit the caller was told about survives a power cut, which
+    // NORMAL does not promise in WAL mode.
+    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
                           "PRAGMA cache_size=-65536", "PRAGMA temp_store=MEMORY", "PRAGMA mmap_size=1073741824"})
         if (!q.exec(QString::fromLatin1(p)))
             throw DepoHatasi(QStringLiteral("%1: %2").arg(QLatin1String(p), hataMetni(q.lastError())));
@@ -41,10 +44,22 @@ QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 
 std::atomic<int> tDepoSayaci{0};
 
+void hepsiniCalistir(QSqlQuery &q, const QStringList &sqller)
+{
+    for (const QString &sql : sqller)
+        if (!q.exec(sql))
+            throw DepoHatasi(QStringLiteral("%1: %2").arg(sql.left(200), hataMetni(q.lastError())));
+}
+
 }  // namespace
 
+QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
+{
+    return postgresAdresi(yol) ? postgresAc(ad, yol) : sqliteAc(ad, yol);
+}
+
 Depo::Depo(const QString &yol)
-    : yol_(yol), onek_(QStringLiteral("korvel-%1-").arg(++tDepoSayaci))
+    : yol_(yol), postgres_(postgresAdresi(yol)), onek_(QStringLiteral("korvel-%1-").arg(++tDepoSayaci))
 {
     gocEt();
 }
@@ -72,13 +87,35 @@ QSqlDatabase Depo::db() const
 int Depo::surum() const
 {
     QSqlQuery q(db());
-    q.exec(QStringLiteral("PRAGMA user_version"));
+    q.exec(postgres_ ? pg::surumSorgusu() : QStringLiteral("PRAGMA user_version"));
     return q.next() ? q.value(0).toInt() : 0;
 }
 
 void Depo::gocEt()
 {
-    const auto &adimlar = semaAdimlari();
+    if (postgres_) {
+        // Every step in one transaction behind the migration lock: a second
+        // server starting now waits, then finds the schema current.
+        QSqlDatabase c = db();
+        QSqlQuery q(c);
+        try {
+            hepsiniCalistir(q, pg::gocBaslat());
+            const auto &adimlar = semaAdimlari(true);
+            const int v0 = surum();
+            for (int v = v0; v < int(adimlar.size()); ++v)
+                for (const QString &sql : adimlar[size_t(v)])
+                    if (!q.exec(sql))
+                        throw DepoHatasi(QStringLiteral("Şema adımı %1 başarısız: %2\n%3").arg(v + 1).arg(hataMetni(q.lastError()), sql));
+            if (v0 < int(adimlar.size()))
+                hepsiniCalistir(q, {pg::surumYaz(int(adimlar.size()))});
+            hepsiniCalistir(q, {QStringLiteral("COMMIT")});
+        } catch (...) {
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+        return;
+    }
+    const auto &adimlar = semaAdimlari(false);
     for (int v = surum(); v < int(adimlar.size()); ++v) {
         Islem t(*this);
         QSqlQuery q(t.db());
@@ -110,8 +147,13 @@ void Depo::ayarYaz(const QString &anahtar, const QString &deger)
 Islem::Islem(const Depo &d) : db_(d.db())
 {
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw DepoHatasi(QStringLiteral("İşlem başlatılamadı: %1").arg(hataMetni(q.lastError())));
+    for (const QString &sql : d.postgres() ? pg::islemBaslat() : QStringList{QStringLiteral("BEGIN IMMEDIATE")})
+        if (!q.exec(sql)) {
+            const QString m = hataMetni(q.lastError());
+            if (d.postgres())
+                q.exec(QStringLiteral("ROLLBACK"));
+            throw DepoHatasi(QStringLiteral("İşlem başlatılamadı: %1").arg(m));
+        }
 }
 
 Islem::~Islem()
@@ -151,6 +193,8 @@ Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql)
     k->kullanimda = true;
     k_ = k;
     q_ = k->sorgu.get();
+    if (postgresMi(db))
+        pg_ = db;
 }
 
 Sorgu::~Sorgu()
@@ -161,7 +205,7 @@ Sorgu::~Sorgu()
 
 Sorgu &Sorgu::bagla(const QVariant &v)
 {
-    q_->bindValue(sira_++, v);
+    q_->bindValue(sira_++, pg_.isValid() ? pg::deger(v) : v);
     return *this;
 }
 
@@ -180,7 +224,15 @@ Sorgu &Sorgu::calistir()
     return *this;
 }
 
-qint64 Sorgu::sonEklenen() const { return q_->lastInsertId().toLongLong(); }
+qint64 Sorgu::sonEklenen() const
+{
+    if (!pg_.isValid())
+        return q_->lastInsertId().toLongLong();
+    QSqlQuery q(pg_);
+    if (!q.exec(pg::sonEklenenSorgusu()) || !q.next())
+        throw DepoHatasi(QStringLiteral("Eklenen kaydın numarası alınamadı: %1").arg(hataMetni(q.lastError())));
+    return q.value(0).toLongLong();
+}
 
 kw::Tablo Sorgu::tablo(std::initializer_list<kw::Kolon> kolonlar)
 {

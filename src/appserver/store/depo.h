@@ -1,5 +1,6 @@
-// The server's store: one SQLite file (WAL), a connection per worker thread,
-// every write in one immediate transaction, bound parameters only.
+// The server's store: one SQLite file (WAL) or a PostgreSQL database, a
+// connection per worker thread, every write in one transaction that queues
+// behind the other writers, bound parameters only.
 #pragma once
 
 #include "tablo.h"
@@ -21,7 +22,8 @@ public:
 
 class Depo {
 public:
-    // Opens (creating when missing) and migrates the store on this thread.
+    // Opens (creating when missing) and migrates the store on this thread:
+    // an SQLite file, or a PostgreSQL database named by a postgresql:// URI.
     explicit Depo(const QString &yol);
     ~Depo();
     Depo(const Depo &) = delete;
@@ -30,6 +32,7 @@ public:
     // The calling thread's connection, opened on first use.
     QSqlDatabase db() const;
     const QString &yol() const { return yol_; }
+    bool postgres() const { return postgres_; }
     int surum() const;
 
     // A value of the settings table (ayar), or `varsayilan` when unset.
@@ -39,6 +42,7 @@ public:
 private:
     void gocEt();
     QString yol_;
+    bool postgres_;
     QString onek_;   // connection names of this store start with it
 };
 
@@ -72,7 +76,7 @@ public:
     bool sonraki() { return q_->next(); }
     QVariant deger(int i) const { return q_->value(i); }
     QSqlQuery &q() { return *q_; }
-    qint64 sonEklenen() const;    // rowid of the last INSERT
+    qint64 sonEklenen() const;    // number of the row the last INSERT made
     int etkilenen() const { return q_->numRowsAffected(); }
 
     // Reads the whole result into a table whose columns are given in select order.
@@ -82,8 +86,13 @@ public:
 private:
     std::shared_ptr<OnbellekKaydi> k_;
     QSqlQuery *q_;
+    QSqlDatabase pg_;    // set on PostgreSQL only
     int sira_ = 0;
 };
+
+// A new connection to the store at `yol` (file or URI) under the name `ad`;
+// for tools and tests that read or write a store beside the server.
+QSqlDatabase baglantiAc(const QString &ad, const QString &yol);
 
 // Convenience: run one statement with its values, nothing read back.
 void calistir(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> degerler = {});

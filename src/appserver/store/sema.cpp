@@ -1,5 +1,6 @@
 #include "sema.h"
 
+#include "lehce.h"
 #include "methods/stokarama.h"
 
 namespace ks {
@@ -7,7 +8,9 @@ namespace ks {
 // Dates are ISO 8601 texts ("2026-12-11" or "2026-12-11T14:05:00"), amounts
 // and rates REAL, flags INTEGER 0/1. Record numbers are the numbers the
 // client sees (CARINO, STOKNO, SIRANO …).
-const std::vector<QStringList> &semaAdimlari()
+namespace {
+
+const std::vector<QStringList> &sqliteAdimlari()
 {
     static const std::vector<QStringList> adimlar = {
         {
@@ -272,5 +275,30 @@ const std::vector<QStringList> &semaAdimlari()
     };
     return adimlar;
 }
+
+// The search index steps (2 and 3) are the store's own; every other step is
+// SQLite's, turned.
+const std::vector<QStringList> &postgresAdimlari()
+{
+    static const std::vector<QStringList> adimlar = [] {
+        std::vector<QStringList> l;
+        const auto &s = sqliteAdimlari();
+        for (size_t i = 0; i < s.size(); ++i) {
+            QStringList adim = i == 0 ? pg::yardimcilar() : QStringList();
+            if (i == 1)
+                adim = pg::aramaSemasi();
+            else if (i != 2)
+                for (const QString &sql : s[i])
+                    adim << pg::semaCevir(sql);
+            l.push_back(adim);
+        }
+        return l;
+    }();
+    return adimlar;
+}
+
+}  // namespace
+
+const std::vector<QStringList> &semaAdimlari(bool postgres) { return postgres ? postgresAdimlari() : sqliteAdimlari(); }
 
 }  // namespace ks

@@ -7,6 +7,7 @@
 
 namespace ks {
 
-const std::vector<QStringList> &semaAdimlari();
+// The steps for SQLite, or the same turned into PostgreSQL (store/lehce).
+const std::vector<QStringList> &semaAdimlari(bool postgres);
 
 }  // namespace ks

@@ -10,10 +10,26 @@
 #include "sekmecizici.h"
 #include "simgeler.h"
 #include "utils.h"
+#if __has_include("seccariu.h")
+#include "seccariu.h"
+#endif
 #if __has_include("sepetsayfasi.h")
 #include "sepetsayfasi.h"
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
+#endif
+#if __has_include("bakiyesiparisleru.h")
+#include "bakiyesekmesi.h"
+#include "bakiyesiparisleru.h"
+#endif
+#if __has_include("mailformu.h")
+#include "formistekyeniu.h"
+#include "kullanicikayitu.h"
+#include "mailformu.h"
+#include "webgorunum.h"
+#endif
+#if __has_include("dosyaindiru.h")
+#include "dosyaindiru.h"
 #endif
 
 #include <QAction>
@@ -196,6 +212,8 @@ void TForm1::baslikKur(QWidget *ust)
     raporAyiraci_->setVisible(false);
     connect(G1, &QAction::triggered, this, &TForm1::G1Click);
     connect(WebSitesi1, &QAction::triggered, this, &TForm1::WebSitesi1Click);
+    connect(M1, &QAction::triggered, this, &TForm1::M1Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
 
     genelTus = new QToolButton(ust);
     genelTus->setObjectName(QStringLiteral("genelTus"));
@@ -250,6 +268,7 @@ void TForm1::aramaCubuguKur(QWidget *ust)
     musteritus->setCursor(Qt::PointingHandCursor);
     musteritus->setFixedHeight(29);
     musteritus->hide();
+    connect(musteritus, &QToolButton::clicked, this, &TForm1::musteritusClick);
     yatay->addSpacing(8);
     yatay->addWidget(musteritus);
 
@@ -367,6 +386,25 @@ bool TForm1::GirisYap()
     Tgirisform giris;
     giris.bagim = &bagc_;
     giris.Bilgim = &sbilgi_;
+#if __has_include("dosyaindiru.h")
+    giris.GuncellemePenceresi = [](QWidget *sahip, TBaglanti &bag, int surum) {
+        std::unique_ptr<Tdosyaindir> d(Tdosyaindir::Yeni(sahip, surum));
+        d->bag = &bag;
+        d->exec();
+        return d->ProgramBitti();
+    };
+#endif
+#if __has_include("formistekyeniu.h")
+    giris.IstekFormuPenceresi = [](QWidget *sahip, const QString &baslik, const QString &adres) {
+        Tformistekyeni f(sahip);
+        f.setWindowTitle(baslik);
+        f.sitem->Ac(QUrl(adres));
+        f.exec();
+    };
+#endif
+#if __has_include("seccariu.h")
+    giris.CariSecimi = CariSecimiAc;
+#endif
     if (giris.exec() != QDialog::Accepted) {
         ProgramiBitir();
         return false;
@@ -402,16 +440,58 @@ void TForm1::SayfalariKur()
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Kampanyali, *this, sepet->satirGirisi(), skampanyali);
 #endif
+#if __has_include("bakiyesiparisleru.h")
+    new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
+    const auto BakiyeSiparisleriAc = [this] {
+        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
+    };
+#if __has_include("stoklistesi.h")
+    // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
+    // the previous orders' item of that name.
+    for (QAction *a : stok->popstok()->actions())
+        if (a->text() == QStringLiteral("Sipariş Bakiyeleriniz"))
+            connect(a, &QAction::triggered, this, BakiyeSiparisleriAc);
+#endif
+#endif
 }
 
 void TForm1::AnaBilgiAl()
 {
-    ArayuzdeCalistir([this]() {
-        kullanicilbl->setText(sbilgi_.ADI());
-        cariadilbl->setText(sbilgi_.CariAdi());
-        saticilbl->setText(sbilgi_.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi_.SaticiTelefon()
-                           + QStringLiteral(" email: ") + sbilgi_.SaticiMail());
-    });
+    ArayuzdeCalistir([this]() { BaslikYaz(); });
+}
+
+void TForm1::BaslikYaz()
+{
+    kullanicilbl->setText(sbilgi_.ADI());
+    cariadilbl->setText(sbilgi_.CariAdi());
+    saticilbl->setText(sbilgi_.SaticiAdi() + QStringLiteral(" Telefonu: ") + sbilgi_.SaticiTelefon()
+                       + QStringLiteral(" email: ") + sbilgi_.SaticiMail());
+}
+
+// "Başka Cari Seç": the customer selection on the main connection and the
+// session record, then the window follows the dealer now acted for, also
+// when the dialog was closed without a choice. What was loaded for the old
+// dealer goes: the stock list is emptied and the basket reloaded; the other
+// pages reload when next shown.
+void TForm1::CariDegistir()
+{
+#if __has_include("seccariu.h")
+    try {
+        CariSecimiAc(this, bagc_, sbilgi_);
+    } catch (const EUzakHata &e) {
+        // The counts could not be fetched: the window stays as it was.
+        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
+                        kt::Dugme::Tamam);
+        return;
+    }
+    BaslikYaz();
+    sepetiYenile();
+    stokListesiniTemizle();
+    sekmeBasligiYaz(sstoklistesi, QStringLiteral("0=Stok Listesi"));
+    sekmeyeGec(sstoklistesi);
+    araedit_->selectAll();
+    araedit_->setFocus();
+#endif
 }
 
 bool TForm1::FormCloseQuery()
@@ -448,6 +528,22 @@ void TForm1::WebSitesi1Click()
     QDesktopServices::openUrl(QUrl(WebAdresi()));
     araedit_->selectAll();
     araedit_->setFocus();
+}
+
+void TForm1::M1Click()
+{
+#if __has_include("mailformu.h")
+    std::unique_ptr<Tmailform> f(Tmailform::Ac(this, bagc_, sbilgi_));
+    f->exec();
+#endif
+}
+
+void TForm1::N4Click()
+{
+#if __has_include("kullanicikayitu.h")
+    std::unique_ptr<Tkullanicikayit> f(Tkullanicikayit::Ac(this, bagc_, sbilgi_));
+    f->exec();
+#endif
 }
 
 void TForm1::sekmeBasligiYaz(QWidget *sayfa, const QString &baslik)

@@ -110,8 +110,13 @@ private:
     void KullaniciTipineUyarla();
     void SayfalariKur();
     void AnaBilgiAl();
+    void BaslikYaz();
+    void musteritusClick() { CariDegistir(); }
+    void CariDegistir();
     void G1Click();
     void WebSitesi1Click();
+    void M1Click();   // "Mail Gönder"
+    void N4Click();   // "Şifre Değiştirme İsteği"
 
     TSonucBilgisi sbilgi_;
     TBaglanti bagc_;

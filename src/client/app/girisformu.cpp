@@ -5,6 +5,7 @@
 #include "ayarini.h"
 #include "baglanti.h"
 #include "beklesinu.h"
+#include "buyukharf.h"
 #include "kabuksimgeleri.h"
 #include "mesajgoster.h"
 #include "proxim.h"
@@ -19,22 +20,9 @@
 #include <QPushButton>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QValidator>
 #include <memory>
 
 namespace {
-
-// The edits turn what is typed into capitals, as the server's accounts are
-// kept. Locale-independent: "i" becomes "I".
-class BuyukHarf : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &girdi, int &) const override
-    {
-        girdi = girdi.toUpper();
-        return Acceptable;
-    }
-};
 
 // The password edit shows "*" for each character.
 class YildizStili : public QProxyStyle {
@@ -83,7 +71,7 @@ Tgirisform::Tgirisform(QWidget *owner) : QDialog(owner)
         auto *e = new QLineEdit(this);
         e->setFont(editFont);
         e->setGeometry(sol, y, gen, 36);
-        e->setValidator(new BuyukHarf(e));
+        e->setValidator(new kt::BuyukHarf(e));  // the accounts are kept in capitals
         e->installEventFilter(this);
         return e;
     };
@@ -285,9 +273,8 @@ void Tgirisform::Devamet(const QString &disIp)
         if (Bilgim->ADI() == adi->text() && Bilgim->SIFRE() == sifre->text()) {
             AyarKaydet();
             if (Bilgim->AKTIF() == 1) {
-                // Representatives (types 1 and 2) choose the dealer account
-                // here once the customer selection exists; until then they
-                // act for the account the server gives them.
+                if ((Bilgim->MusteriTipi() == 1 || Bilgim->MusteriTipi() == 2) && !CariSec())
+                    return;
                 calisiyor_ = false;
                 accept();
                 return;
@@ -297,6 +284,30 @@ void Tgirisform::Devamet(const QString &disIp)
                         {kt::Dugme::Tamam}, kt::Dugme::Tamam);
         denemeBitti();
     });
+}
+
+// Representatives choose the dealer they act for; any way out of the
+// selection other than a choice ends the program. Counts that could not be
+// fetched leave the login waiting for another attempt.
+bool Tgirisform::CariSec()
+{
+    if (!CariSecimi)
+        return true;
+    int sonuc = QDialog::Rejected;
+    try {
+        sonuc = CariSecimi(this, *bagim, *Bilgim);
+    } catch (const EUzakHata &e) {
+        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
+                        kt::Dugme::Tamam);
+        denemeBitti();
+        return false;
+    }
+    if (sonuc != QDialog::Accepted) {
+        ProgramiBitir();
+        reject();
+        return false;
+    }
+    return true;
 }
 
 void Tgirisform::denemeBitti()
@@ -332,8 +343,11 @@ bool Tgirisform::GirisKontrol(TBaglanti &kopya)
 
 void Tgirisform::GuncellemeAc()
 {
-    // Until the installer download exists the user learns that a new
-    // version is due, and the program ends as the download would end it.
+    if (GuncellemePenceresi) {
+        if (GuncellemePenceresi(this, *bagim, Bilgim->Version()))
+            reject();
+        return;
+    }
     kt::MesajGoster(GuncellemeNotu(Bilgim->Version()), kt::MesajTipi::Bilgi, {kt::Dugme::Tamam}, kt::Dugme::Tamam);
     ProgramiBitir();
     reject();
@@ -341,13 +355,16 @@ void Tgirisform::GuncellemeAc()
 
 void Tgirisform::IstekFormuAc(const QString &webAdresi)
 {
-    // Until the embedded request form exists: the address of the form and
-    // the ID the distributor registers.
     const QString id = BilgisayarIdAl();
+    const QString adres = webAdresi + QStringLiteral("formmailgonder.aspx?carino=0&kullanici= &id=") + id;
+    if (IstekFormuPenceresi) {
+        IstekFormuPenceresi(this, QStringLiteral("Korvel Otomotiv B2B İstek Formu"), adres);
+        return;
+    }
     kt::MesajGoster(QStringLiteral("Bu bilgisayar sistemde kayıtlı değil.\n"
                                    "Bilgisayar ID: %1\n"
                                    "Kayıt isteğinizi aşağıdaki adresteki form ile iletebilirsiniz:\n%2")
-                        .arg(id, webAdresi + QStringLiteral("formmailgonder.aspx?carino=0&kullanici= &id=") + id),
+                        .arg(id, adres),
                     kt::MesajTipi::Bilgi, {kt::Dugme::Tamam}, kt::Dugme::Tamam);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -29,6 +30,11 @@ public:
     // session record itself (the dialog overwrites the record).
     TBaglanti *bagim = nullptr;
     TSonucBilgisi *Bilgim = nullptr;
+    // The customer selection that representatives (user types 1 and 2) go
+    // through before the login ends (the main window sets it): shows it on
+    // the connection and the session record, returns its modal result and
+    // raises EUzakHata when its counts could not be fetched.
+    std::function<int(QWidget *sahip, TBaglanti &bag, TSonucBilgisi &bilgim)> CariSecimi;
 
     QLabel *Label1;
     QLineEdit *adi;
@@ -39,6 +45,14 @@ public:
     QPushButton *Button2;          // "Vazgeç"
     kt::AnimasyonluResim *RxGIFAnimator1;   // turns while an attempt runs
     QLabel *RxLabel1;              // the distributor's address
+
+    // Hand-overs to windows of other subsystems, which this library does
+    // not link; the main window sets them. Each shows its dialog modally.
+    // The installer download answers true when it has ended the program
+    // (only a test's end hook lets it return then). Unset, a message tells
+    // what the dialog would have shown.
+    std::function<bool(QWidget *sahip, TBaglanti &bag, int sunucuSurumu)> GuncellemePenceresi;
+    std::function<void(QWidget *sahip, const QString &baslik, const QString &adres)> IstekFormuPenceresi;
 
     void Button1Click();
     void Button2Click();
@@ -61,6 +75,7 @@ private:
     bool adiKeyDown();
     bool sifreKeyDown();
     void denemeBitti();   // back to waiting for input
+    bool CariSec();
 
     QString idsi;
     bool calisiyor_ = false;

@@ -267,24 +267,20 @@ QPixmap logo(int yukseklik, qreal olcek)
     return pm;
 }
 
-namespace {
-
-QIcon cizimSimgesi(int boy, const std::function<void(QPainter &)> &ciz)
+QIcon cizimSimgesi(int boy, const std::function<void(QPainter &)> &ciz, int birim)
 {
     QIcon i;
     for (qreal olcek : {1.0, 2.0}) {
         QPixmap pm = tuval(QSize(boy, boy), olcek);
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(boy / 32.0, boy / 32.0);
+        p.scale(double(boy) / birim, double(boy) / birim);
         ciz(p);
         p.end();
         i.addPixmap(pm);
     }
     return i;
 }
-
-}  // namespace
 
 QIcon araSimgesi()
 {

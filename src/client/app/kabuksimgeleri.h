@@ -7,6 +7,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <functional>
+
+class QPainter;
 
 namespace kabuk {
 
@@ -24,6 +27,10 @@ QPixmap sekmeResmi(Sekme s, int boy, qreal olcek = 1.0);
 // The logo for dark backgrounds: the emblem and "KORVEL / OTOMOTİV B2B".
 QPixmap logo(int yukseklik, qreal olcek = 1.0);
 QPixmap amblem(int boy, qreal olcek = 1.0);
+
+// A square icon `boy` pixels wide (sharp at scale 1 and 2), drawn by `ciz`
+// on a canvas of `birim` × `birim` units.
+QIcon cizimSimgesi(int boy, const std::function<void(QPainter &)> &ciz, int birim = 32);
 
 QIcon araSimgesi();       // magnifier
 QIcon temizleSimgesi();   // eraser cross

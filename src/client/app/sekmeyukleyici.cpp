@@ -3,6 +3,7 @@
 
 #include "anapencere.h"
 #include "baglanti.h"
+#include "baglantiu.h"
 #include "beklesinu.h"
 #include "izgara.h"
 #include "mesajgoster.h"
@@ -37,6 +38,7 @@ bool TSekmeYukleyici::Yukle(Yukleyici yukleyici, Bitis bitis)
     // from now on it belongs to the worker.
     std::shared_ptr<TBaglanti> kopya(ana_->bagc().CloneConnection().release());
     auto hata = std::make_shared<bool>(false);
+    const int carino = ana_->sbilgi().CARINO();
 
     AsyncBaslat(isciler_.Sar([kopya, hata, yukleyici = std::move(yukleyici)]() {
         if (!BaglantiAc(*kopya, 0)) {
@@ -49,7 +51,15 @@ bool TSekmeYukleyici::Yukle(Yukleyici yukleyici, Bitis bitis)
             *hata = true;
         }
         kopya->Close();
-    }))->Await(this, [this, veri, hata, bitis = std::move(bitis)]() {
+    }))->Await(this, [this, veri, hata, carino, bitis = std::move(bitis)]() {
+        // Rows loaded for a dealer the session no longer acts for are not
+        // shown; the page loads again when it is next shown.
+        const bool eskidi = ana_->sbilgi().CARINO() != carino;
+        if (eskidi) {
+            *hata = true;
+            if (veri && veri->Active())
+                veri->EmptyDataSet();
+        }
         if (veri) {
             veri->EnableControls();
             if (ayar_.formatAyarla)
@@ -65,7 +75,7 @@ bool TSekmeYukleyici::Yukle(Yukleyici yukleyici, Bitis bitis)
             bitis(*hata);
         if (ayar_.resim)
             ana_->yukleniyorGoster(ayar_.resim, false);
-        if (*hata)
+        if (*hata && !eskidi)
             kt::MesajGoster(BaglantiHatasiMetni(), kt::MesajTipi::Hata, {kt::Dugme::Tamam}, kt::Dugme::Tamam);
         emit yuklendi(*hata);
     });

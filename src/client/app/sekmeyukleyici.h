@@ -9,7 +9,9 @@
 //               Deneyin ...!" once when the load failed.
 //
 // A show while the same tab's load still runs is ignored, so two loads never
-// fill one dataset. Usage in a page:
+// fill one dataset. A load that ends after the session changed its dealer
+// (CARINO) shows nothing: the dataset is emptied and the ending counts as
+// failed, without the message. Usage in a page:
 //
 //   yukleyici_ = new TSekmeYukleyici(ana, {"gifsepet", izgara, sepet, true}, this);
 //   connect(sayfa, ..., [this] {            // the tab's show

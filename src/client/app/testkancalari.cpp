@@ -2,8 +2,15 @@
 #include "testkancalari.h"
 
 #include "Unit1.h"
+#if __has_include("formistekyeniu.h")
+#include "formistekyeniu.h"
+#include "webgorunum.h"
+#endif
 #include "girisformu.h"
+#include "izgara.h"
 #include "mesajgoster.h"
+#include "seccariu.h"
+#include "veriseti.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -29,16 +37,29 @@ kt::Dugme istenenDugme(const QString &ad, const kt::MesajBilgisi &m)
     return m.varsayilan;
 }
 
-// Watches for the login dialog and the main window being shown.
+// Watches for the login dialog, the main window and (when messages are
+// answered) the request form being shown.
 class Izleyici : public QObject {
 public:
-    Izleyici(QString giris, int cikisMs) : giris_(std::move(giris)), cikisMs_(cikisMs) {}
+    Izleyici(QString giris, int cikisMs, bool formuKapat, QStringList cari)
+        : giris_(std::move(giris)), cikisMs_(cikisMs), formuKapat_(formuKapat), cari_(std::move(cari))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override
     {
         if (olay->type() != QEvent::Show)
             return false;
+#if __has_include("formistekyeniu.h")
+        if (auto *f = qobject_cast<Tformistekyeni *>(nesne); f && formuKapat_) {
+            std::fprintf(stderr, "FORM %s: %s\n", f->windowTitle().toUtf8().constData(),
+                         f->sitem->adres().toString().toUtf8().constData());
+            std::fflush(stderr);
+            QTimer::singleShot(0, f, [f]() { f->Button1->click(); });
+            return false;
+        }
+#endif
         if (auto *g = qobject_cast<Tgirisform *>(nesne); g && !giris_.isEmpty()) {
             const QString g2 = giris_;
             giris_.clear();
@@ -55,10 +76,32 @@ protected:
                 p->sifre->setText(iki < 0 ? QString() : g2.mid(iki + 1));
                 p->Button1->click();
             });
-        } else if (auto *f = qobject_cast<TForm1 *>(nesne); f && cikisMs_ >= 0) {
-            const int ms = cikisMs_;
-            cikisMs_ = -1;
-            QTimer::singleShot(ms, f, [f]() { f->G1->trigger(); });
+        } else if (auto *d = qobject_cast<Tseccari *>(nesne); d && !cari_.isEmpty()) {
+            const QString adim = cari_.takeFirst();
+            QPointer<Tseccari> p(d);
+            QTimer::singleShot(150, d, [p, adim]() {
+                if (!p)
+                    return;
+                if (adim == QStringLiteral("-")) {
+                    p->Button2->click();
+                    return;
+                }
+                p->sBitBtn2->click();
+                if (adim == QStringLiteral("+")) {
+                    p->Button1->click();
+                } else if (adim != QStringLiteral("*") && p->CARILER->Locate(QStringLiteral("CARIKOD"), adim)) {
+                    p->cxGrid1->SatiraGit(p->CARILER->imlec());
+                    p->Button1->click();
+                }
+            });
+        } else if (auto *f = qobject_cast<TForm1 *>(nesne)) {
+            if (!cari_.isEmpty())
+                QTimer::singleShot(300, f, [f]() { f->musteritus->click(); });
+            if (cikisMs_ >= 0) {
+                const int ms = cikisMs_;
+                cikisMs_ = -1;
+                QTimer::singleShot(ms, f, [f]() { f->G1->trigger(); });
+            }
         }
         return false;
     }
@@ -66,6 +109,8 @@ protected:
 private:
     QString giris_;
     int cikisMs_;
+    bool formuKapat_;
+    QStringList cari_;
 };
 
 }  // namespace
@@ -83,8 +128,9 @@ void OrtamKancalariniKur()
     const QString giris = qEnvironmentVariable("KORVEL_GIRIS");
     bool ok = false;
     const int cikis = qEnvironmentVariableIntValue("KORVEL_CIKIS_MS", &ok);
-    if (!giris.isEmpty() || ok) {
-        auto *i = new Izleyici(giris, ok ? cikis : -1);
+    const QStringList cari = qEnvironmentVariable("KORVEL_CARI").split(u',', Qt::SkipEmptyParts);
+    if (!giris.isEmpty() || ok || !cevap.isEmpty() || !cari.isEmpty()) {
+        auto *i = new Izleyici(giris, ok ? cikis : -1, !cevap.isEmpty(), cari);
         i->setParent(qApp);
         qApp->installEventFilter(i);
     }

@@ -7,6 +7,7 @@
 #include "mesajgoster.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QMutex>
 #include <QStandardPaths>
@@ -66,6 +67,34 @@ QString BelgelerKlasoru()
     while (temiz.size() > 1 && temiz.endsWith(u'/'))
         temiz.chop(1);
     return temiz;
+}
+
+namespace {
+QMutex acmaKilidi;
+std::function<void(const QString &)> &acmaKancasi()
+{
+    static std::function<void(const QString &)> k;
+    return k;
+}
+}  // namespace
+
+void DosyaAcmaKancasiKur(std::function<void(const QString &yol)> kanca)
+{
+    QMutexLocker kilit(&acmaKilidi);
+    acmaKancasi() = std::move(kanca);
+}
+
+void DosyaAc(const QString &yol)
+{
+    std::function<void(const QString &)> k;
+    {
+        QMutexLocker kilit(&acmaKilidi);
+        k = acmaKancasi();
+    }
+    if (k)
+        k(yol);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(yol));
 }
 
 double Yuvarla(double deger) { return kw::yuvarla(deger); }

@@ -93,6 +93,11 @@ void DuzMesaj(const QString &metin);
 // system names none.
 QString BelgelerKlasoru();
 
+// Opens a file with the system's default handler for its kind (a PDF in
+// the PDF viewer). Tests set a hook that is called instead.
+void DosyaAc(const QString &yol);
+void DosyaAcmaKancasiKur(std::function<void(const QString &yol)> kanca);
+
 // Two decimals, halves away from zero, decided on the value's shortest
 // decimal form: 2.675 (held as 2.67499999…) gives 2.68.
 double Yuvarla(double deger);

@@ -220,7 +220,12 @@ QLabel *TSepetSayfasi::toplamEtiketi(int i) const
 
 bool TSepetSayfasi::Yukleniyor() const { return yukleyici_->Yukleniyor(); }
 
-bool TSepetSayfasi::SepetGuncel() const { return guncel_ && !Yukleniyor() && sepet_->Active(); }
+bool TSepetSayfasi::sahibiGuncel() const { return sahibi_ == ana_.sbilgi().CARINO(); }
+
+bool TSepetSayfasi::SepetGuncel() const
+{
+    return guncel_ && sahibiGuncel() && !Yukleniyor() && sepet_->Active();
+}
 
 void TSepetSayfasi::showEvent(QShowEvent *e)
 {
@@ -242,14 +247,21 @@ void TSepetSayfasi::ssepetShow()
             s->VeriPaketiYukle(proxy.SepetVer2(carino));
             return false;
         },
-        [this](bool h) { yuklendi(!h); });
+        [this, carino](bool h) { yuklendi(!h, carino); });
     emit sepetGosterildi();
 }
 
-void TSepetSayfasi::yuklendi(bool basarili)
+void TSepetSayfasi::yuklendi(bool basarili, int carino)
 {
-    if (basarili)
+    if (basarili) {
         guncel_ = true;
+        sahibi_ = carino;
+    } else if (!sahibiGuncel()) {
+        // What the view still holds is another dealer's basket.
+        guncel_ = false;
+        if (sepet_->Active())
+            sepet_->EmptyDataSet();
+    }
     ana_.sekmeBasligiYaz(sekme_, sepetBasligi(sepet_->Active() ? sepet_->RecordCount() : 0));
     // The totals always follow the lines the list shows.
     SepetToplamHesapla();
@@ -263,22 +275,23 @@ bool TSepetSayfasi::SepetGetir()
         connect(yukleyici_, &TSekmeYukleyici::yuklendi, &bekle, &QEventLoop::quit);
         bekle.exec();
     }
+    const int carino = ana_.sbilgi().CARINO();
     std::unique_ptr<TBaglanti> kopya = ana_.bagc().CloneConnection();
     if (!BaglantiAc(*kopya, 1)) {
-        yuklendi(false);
+        yuklendi(false, carino);
         return false;
     }
     bool basarili = true;
     try {
         TServerMethods1Client proxy(kopya.get());
-        sepet_->VeriPaketiYukle(proxy.SepetVer2(ana_.sbilgi().CARINO()));
+        sepet_->VeriPaketiYukle(proxy.SepetVer2(carino));
         FormatAyarla(*sepet_);
     } catch (const EUzakHata &e) {
         basarili = false;
         cagriHatasi(e);
     }
     kopya->Close();
-    yuklendi(basarili);
+    yuklendi(basarili, carino);
     return basarili;
 }
 
@@ -320,7 +333,7 @@ static void isaretYaz(kt::VeriSeti &s, int secim)
 
 void TSepetSayfasi::hepsiniIsaretle(int secim)
 {
-    if (islem_ || Yukleniyor() || !KayitVarmi(*sepet_))
+    if (islem_ || Yukleniyor() || !sahibiGuncel() || !KayitVarmi(*sepet_))
         return;
     Islem m(islem_);
     const int sirano = sepet_->alanNo(QStringLiteral("SIRANO"));
@@ -348,7 +361,7 @@ void TSepetSayfasi::Button5Click() { hepsiniIsaretle(0); }
 
 void TSepetSayfasi::Deitir1Click()
 {
-    if (islem_ || Yukleniyor() || !cxGrid2_->OdakVar())
+    if (islem_ || Yukleniyor() || !sahibiGuncel() || !cxGrid2_->OdakVar())
         return;
     const int sirano = cxGrid2_->OdakDegeri(QStringLiteral("SIRANO")).toInt();
     if (!sepet_->Locate(QStringLiteral("SIRANO"), sirano))
@@ -368,7 +381,7 @@ void TSepetSayfasi::Deitir1Click()
 
 void TSepetSayfasi::SatrSil1Click()
 {
-    if (islem_ || Yukleniyor() || !cxGrid2_->OdakVar())
+    if (islem_ || Yukleniyor() || !sahibiGuncel() || !cxGrid2_->OdakVar())
         return;
     Islem m(islem_);
     const int sirano = cxGrid2_->OdakDegeri(QStringLiteral("SIRANO")).toInt();
@@ -398,7 +411,7 @@ void TSepetSayfasi::SatrSil1Click()
 
 void TSepetSayfasi::HepsiniSil1Click()
 {
-    if (islem_ || Yukleniyor() || !KayitVarmi(*sepet_))
+    if (islem_ || Yukleniyor() || !sahibiGuncel() || !KayitVarmi(*sepet_))
         return;
     Islem m(islem_);
     if (!evetMi(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")))
@@ -434,7 +447,7 @@ void TSepetSayfasi::Button1Click()
         return;
     Islem m(islem_);
     // What is sent is the server's basket: the screen must show it first.
-    if (!guncel_ && !SepetGetir())
+    if (!SepetGuncel() && !SepetGetir())
         return;
     if (!SeciliVarmi(*sepet_)) {
         kt::MesajGoster(QStringLiteral("Gönderilecek Parça Yok "), kt::MesajTipi::Uyari, {kt::Dugme::Tamam},

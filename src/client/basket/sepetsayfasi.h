@@ -83,7 +83,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void yuklendi(bool basarili);
+    void yuklendi(bool basarili, int carino);
     void hepsiniIsaretle(int secim);
     void sepetiTazele();
 
@@ -98,6 +98,10 @@ private:
     TSekmeYukleyici *yukleyici_;
     std::unique_ptr<katalog::TSatirGirisi> giris_;
     bool guncel_ = false;
+    // The dealer whose basket the view holds (CARINO at its last load); a
+    // view of another dealer is never taken for the session's.
+    int sahibi_ = 0;
+    bool sahibiGuncel() const;
     bool islem_ = false;   // a basket action runs (guards double clicks)
 };
 

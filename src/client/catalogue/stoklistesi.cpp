@@ -220,11 +220,24 @@ void TStokListesi::aramaBaslat()
     const QString kod = araedit->text();
     auto hata = std::make_shared<bool>(true);
     kt::VeriSeti *stok = stok_;
+    const int nesil = nesil_;
     AsyncBaslat(isciler_.Sar([kopya, bilgi, kod, hata, stok] {
         *hata = StokListesiGetir(*kopya, kod, std::make_unique<TSonucBilgisi>(*bilgi), *stok);
-    }))->Await(this, [this, hata] {
+    }))->Await(this, [this, hata, nesil] {
         QLineEdit *araedit = ana_.araedit();
         araedit->setEnabled(true);
+        if (nesil != nesil_) {
+            // The list was emptied meanwhile (another dealer): these rows
+            // carry the old dealer's prices.
+            if (stok_->Active())
+                stok_->EmptyDataSet();
+            cxGrid1_->Bagla(stok_);
+            cxGrid1_->EndUpdate();
+            ana_.yukleniyorGoster("gifstokara", false);
+            StokKolonAyarla();
+            emit aramaBitti(true);
+            return;
+        }
         cxGrid1_->Bagla(stok_);
         cxGrid1_->EndUpdate();
         ana_.sekmeBasligiYaz(sekme_, stokBasligi(stok_->Active() ? stok_->RecordCount() : 0));
@@ -257,8 +270,9 @@ void TStokListesi::SpeedButton1Click()
 
 void TStokListesi::Temizle()
 {
+    ++nesil_;
     if (Ariyor())
-        return;
+        return;   // the worker fills the dataset; the search's end empties it
     if (stok_->Active()) {
         stok_->EmptyDataSet();
         ana_.sekmeBasligiYaz(sekme_, kBaslik);

@@ -49,7 +49,8 @@ public:
     void SpeedButton2Click();
     // "Temizle": empties the list and the box (not during a search).
     void SpeedButton1Click();
-    // Empties the list (dealer change).
+    // Empties the list (dealer change). A search still running then shows
+    // nothing when it ends: its rows were asked for the old dealer.
     void Temizle();
     bool Ariyor() const;
 
@@ -80,6 +81,7 @@ private:
     QMenu *popstok_;
     AramaKutusuFiltresi *filtre_;
     QVector<QString> tipGizli_;   // columns the user type keeps hidden
+    int nesil_ = 0;               // counts the emptyings; a search remembers its start's
 };
 
 // Background step of a search: runs on a worker with its own connection

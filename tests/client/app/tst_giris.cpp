@@ -6,7 +6,9 @@
 #include "beklesinu.h"
 #include "demosunucu.h"
 #include "girisformu.h"
+#include "izgara.h"
 #include "mesajgoster.h"
+#include "seccariu.h"
 #include "sekmecizici.h"
 #include "testyardim.h"
 #include "utils.h"
@@ -134,8 +136,25 @@ void TstGiris::basariliGiris()
         QCOMPARE(g->adi->text(), kullanici.toUpper());
         QTest::keyClick(g->sifre, Qt::Key_Return);
     });
+    // Representatives choose the dealer they act for: the first listed.
+    int secilen = 0;
+    if (tip <= 2) {
+        auto *zaman = new QTimer(&f);
+        zaman->setInterval(20);
+        QObject::connect(zaman, &QTimer::timeout, [zaman, &secilen]() {
+            if (auto *d = qobject_cast<Tseccari *>(QApplication::activeModalWidget())) {
+                zaman->stop();
+                d->sBitBtn2->click();
+                secilen = d->cxGrid1->OdakDegeri(QStringLiteral("CARINO")).toInt();
+                d->Button1->click();
+            }
+        });
+        zaman->start();
+    }
     QVERIFY(f.FormCreate());
     QVERIFY(!pencereGorundu);   // never shown before the login
+    if (tip <= 2)
+        QCOMPARE(f.sbilgi().CARINO(), secilen);
     QCOMPARE(bitirme_, 0);
     QVERIFY(m.liste.isEmpty());
 

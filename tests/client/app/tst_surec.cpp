@@ -76,8 +76,10 @@ void TstSurec::kayitsizIstasyon()
     const Sonuc s = calistir({{"KORVEL_GIRIS", "BAYI3:1234"}, {"KORVEL_SERVER", sunucu_.adres()}});
     QCOMPARE(s.durum, QProcess::NormalExit);
     QCOMPARE(s.kod, 0);
-    QVERIFY2(s.hata.contains("Bu bilgisayar sistemde kayıtlı değil"), qPrintable(s.hata));
-    QVERIFY(s.hata.contains("formmailgonder.aspx?carino=0&kullanici= &id="));
+    // The request form shows (and the scripted run closes it), then the end.
+    QVERIFY2(s.hata.contains("FORM Korvel Otomotiv B2B İstek Formu: http://"), qPrintable(s.hata));
+    QVERIFY(s.hata.contains("/formmailgonder.aspx?carino=0&kullanici="));
+    QVERIFY(s.hata.contains("&id=" + BilgisayarIdAl() + "\n"));
     QVERIFY(!s.hata.contains("Programdan"));
 }
 
@@ -85,12 +87,17 @@ void TstSurec::farkliSurum()
 {
     // The version is checked before the registration.
     QCOMPARE(sunucu_.s.yonetim({"surum", "6"}), 0);
-    const Sonuc s = calistir({{"KORVEL_GIRIS", "BAYI3:1234"}, {"KORVEL_SERVER", sunucu_.adres()}});
+    QTemporaryDir veri;
+    const Sonuc s = calistir({{"KORVEL_GIRIS", "BAYI3:1234"},
+                              {"KORVEL_SERVER", sunucu_.adres()},
+                              {"KORVEL_WEB", QStringLiteral("http://127.0.0.1:%1/").arg(sunucu_.s.webPort())},
+                              {"XDG_DATA_HOME", veri.path()}});
     QCOMPARE(sunucu_.s.yonetim({"surum", "5"}), 0);
     QCOMPARE(s.durum, QProcess::NormalExit);
     QCOMPARE(s.kod, 0);
-    QVERIFY2(s.hata.contains("Yeni versiyonu indirilecektir"), qPrintable(s.hata));
-    QVERIFY(s.hata.contains("Version: 6-5"));
+    // No installer is published: the download reports the server's answer.
+    QVERIFY2(s.hata.contains("MESAJ 4: Hata Oluştu !\r\nHata: Sunucu kurulum dosyası yerine 404 cevabı verdi"),
+             qPrintable(s.hata));
     QVERIFY(!s.hata.contains("kayıtlı değil"));
 }
 

@@ -1,0 +1,34 @@
+// "Bakiye Değiştir": the new open quantity of a balance line (1 to 1000),
+// with the line's stock and quantity data beside it.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+namespace kt {
+class SayiEdit;
+}
+
+namespace hesap {
+
+class Tbakiyedegistir : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tbakiyedegistir(QWidget *AOwner);
+
+    QLabel *barkod, *adi, *finishkod, *marka, *model;
+    QLabel *alinansiparis, *teslimedilen, *elimizde, *eskibakiye;
+    QLabel *elimizdeBaslik;
+    kt::SayiEdit *adet;      // "Yeni bakiye:", has the focus
+    QPushButton *Button1;    // "Değiştir"
+    QPushButton *Button2;    // "Vazgeç"
+
+    // "Elimizde:" with its caption.
+    void ElimizdeGoster(bool goster);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;   // adetKeyDown
+};
+
+}  // namespace hesap
