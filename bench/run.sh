@@ -36,9 +36,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_server STORE DEMO → prints the port once it listens
+# start_server STORE DEMO: sets PORT once the server listens
+NSERVER=0
 start_server() {
-  local log=$WORK/server-${#PIDS[@]}.log
+  local log=$WORK/server-$((NSERVER += 1)).log
   "$SERVER" --db "$1" --listen 127.0.0.1 --port 0 --web-port 0 --demo "$2" >"$log" 2>&1 &
   PIDS+=($!)
   until grep -q "listening port=" "$log"; do
@@ -46,7 +47,7 @@ start_server() {
     sleep 1
   done
   grep -v "listening port=" "$log" | grep -v XDG_RUNTIME_DIR >&2 || true
-  sed -n 's/.*listening port=\([0-9]*\).*/\1/p' "$log"
+  PORT=$(sed -n 's/.*listening port=\([0-9]*\).*/\1/p' "$log")
 }
 
 stop_servers() {
@@ -64,11 +65,12 @@ BENCH_ARGS=("$@")
 
 [ -s "$DB" ] || echo "Generating $ITEMS stock items into $DB (once; takes minutes)..."
 if [ "$STORE" != postgresql ]; then
-  P=$(start_server "$DB" "$ITEMS")
-  bench sqlite "$P"
+  start_server "$DB" "$ITEMS"
+  bench sqlite "$PORT"
   stop_servers
 elif [ ! -s "$DB" ]; then
-  P=$(start_server "$DB" "$ITEMS"); stop_servers
+  start_server "$DB" "$ITEMS"
+  stop_servers
 fi
 
 if [ "$STORE" != sqlite ]; then
@@ -79,19 +81,20 @@ if [ "$STORE" != sqlite ]; then
   T0=$(date +%s)
   "$SERVER" --db "$PGDB" admin copy-from "$DB" | awk -F'\t' '$4 != "" {bad=1} END {exit bad}'
   echo "  copied in $(( $(date +%s) - T0 )) s"
-  P1=$(start_server "$PGDB" 0)
+  start_server "$PGDB" 0
+  P1=$PORT
   bench postgresql "$P1"
-  P2=$(start_server "$PGDB" 0)
-  bench postgresql-2 "$P1" "$P2"
+  start_server "$PGDB" 0
+  bench postgresql-2 "$P1" "$PORT"
   stop_servers
 fi
 
 echo
-echo "Side by side ($ITEMS items, $(nproc) cores; search p50/p95 in ms, SepetVer2 calls/s):"
+echo "Side by side ($ITEMS items, $(nproc) cores; search p50/p95 in ms; calls: SepetVer2/s, writes: SepetEkle2/s):"
 printf "%-12s" ""
 for n in sqlite postgresql postgresql-2; do [ -f "$WORK/$n.out" ] && printf "%16s" "$n"; done
 echo
-for k in code oem words calls; do
+for k in code oem words calls writes; do
   printf "%-12s" "$k"
   for n in sqlite postgresql postgresql-2; do
     [ -f "$WORK/$n.out" ] && printf "%16s" "$(sed -n "s/^RESULT.* $k=\([^ ]*\).*/\1/p; s/^RESULT $k=\([^ ]*\).*/\1/p" "$WORK/$n.out" | head -1)"

@@ -116,7 +116,7 @@ int yedekle(Depo &d, const QStringList &a)
 {
     if (a.size() != 1)
         return yonetimKullanimi("yedek FILE");
-    if (d.yol().startsWith(QLatin1String("postgresql:")))
+    if (d.postgres())
         return yonetimHatasi(QStringLiteral("a PostgreSQL store is backed up with pg_dump: pg_dump -Fc -f FILE '%1'")
                                  .arg(d.yol()));
     const YedekSonucu s = yedekAl(d.yol(), a[0]);

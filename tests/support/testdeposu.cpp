@@ -31,7 +31,7 @@ void kumedeCalistir(const QString &sql)
 {
     const QString ad = QUuid::createUuid().toString();
     {
-        QSqlDatabase db = ks::baglantiAc(ad, kume());
+        QSqlDatabase db = ks::depoBaglantisi(ad, kume());
         QSqlQuery q(db);
         if (!q.exec(sql))
             qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
@@ -65,7 +65,7 @@ TestDeposu::~TestDeposu()
 }
 
 DepoBaglantisi::DepoBaglantisi(const QString &adres)
-    : ad_(QUuid::createUuid().toString()), db_(ks::baglantiAc(ad_, adres))
+    : ad_(QUuid::createUuid().toString()), db_(ks::depoBaglantisi(ad_, adres))
 {
 }
 

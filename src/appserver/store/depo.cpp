@@ -25,7 +25,7 @@ namespace {
 
 QString hataMetni(const QSqlError &e) { return e.text(); }
 
-QSqlDatabase sqliteAc(const QString &ad, const QString &yol)
+QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
     db.setDatabaseName(yol);
@@ -53,9 +53,9 @@ void hepsiniCalistir(QSqlQuery &q, const QStringList &sqller)
 
 }  // namespace
 
-QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
+QSqlDatabase depoBaglantisi(const QString &ad, const QString &yol)
 {
-    return postgresAdresi(yol) ? postgresAc(ad, yol) : sqliteAc(ad, yol);
+    return postgresAdresi(yol) ? postgresAc(ad, yol) : baglantiAc(ad, yol);
 }
 
 Depo::Depo(const QString &yol)
@@ -81,7 +81,7 @@ QSqlDatabase Depo::db() const
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
     if (QSqlDatabase::contains(ad))
         return QSqlDatabase::database(ad, false);
-    return baglantiAc(ad, yol_);
+    return depoBaglantisi(ad, yol_);
 }
 
 int Depo::surum() const

@@ -92,7 +92,7 @@ private:
 
 // A new connection to the store at `yol` (file or URI) under the name `ad`;
 // for tools and tests that read or write a store beside the server.
-QSqlDatabase baglantiAc(const QString &ad, const QString &yol);
+QSqlDatabase depoBaglantisi(const QString &ad, const QString &yol);
 
 // Convenience: run one statement with its values, nothing read back.
 void calistir(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> degerler = {});

@@ -54,7 +54,13 @@ QSqlDatabase postgresAc(const QString &ad, const QString &uri)
         throw DepoHatasi(QStringLiteral("Veritabanı açılamadı (PostgreSQL %1): %2").arg(u.path().mid(1), m));
     }
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SET client_min_messages = warning"));
+    // Statements are planned with their values: a stock search for a word
+    // that half the items have wants another plan than one for a rare code.
+    // A server answers many small calls at once; one call spreading over
+    // several cores only slows the others.
+    for (const char *sql : {"SET client_min_messages = warning", "SET plan_cache_mode = force_custom_plan",
+                            "SET max_parallel_workers_per_gather = 0"})
+        q.exec(QLatin1String(sql));
     return db;
 }
 
@@ -239,14 +245,19 @@ QStringList aramaYenile()
 
 QString kelimeAramaSql()
 {
-    return QStringLiteral("SELECT stok_id FROM stok_ara WHERE metin @@ to_tsquery('simple', unaccent(?)) ORDER BY stok_id LIMIT ?");
+    return QStringLiteral("SELECT stok_id FROM stok_ara WHERE metin @@ to_tsquery('simple', ?) ORDER BY stok_id LIMIT ?");
 }
 
 QString tsSorgusu(const QString &ifade)
 {
     static const QRegularExpression onek(QStringLiteral("\"([^\"]*)\"\\*"));
     static const QRegularExpression tam(QStringLiteral("\"([^\"]*)\""));
-    QString s = ifade;
+    // Accents go here as unaccent() takes them off the index's words: the
+    // query is then a constant the planner folds and estimates.
+    QString s;
+    for (QChar c : ifade.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            s += c;
     s.replace(onek, QStringLiteral("\\1:*"));
     s.replace(tam, QStringLiteral("\\1"));
     s.replace(QLatin1String(" OR "), QLatin1String(" | "));

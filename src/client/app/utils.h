@@ -84,6 +84,11 @@ inline constexpr int kProgramSurumu = KORVEL_SURUM;
 // The message of every failed connection or load.
 QString BaglantiHatasiMetni();   // "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"
 
+// A failed remote call in the user's words, in an error box: no answer gives
+// the connection message, an answer the server's own (Turkish) refusal.
+class EUzakHata;
+void CagriHatasiGoster(const EUzakHata &e);
+
 // Opens `baglanti` with up to 11 attempts 500 ms apart. Each failure shows
 // its text in a plain box (through the UI thread when called from a worker,
 // which waits for the box to close). After the last failure a `sonMesaj` of
