@@ -14,10 +14,7 @@ Tformistekyeni::Tformistekyeni(QWidget *owner)
     resize(780, 555);
     sitem = new kt::WebGorunum(this);
     sitem->setObjectName(QStringLiteral("sitem"));
-    Button1 = new QPushButton(QStringLiteral("Kapat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button1->setMinimumWidth(110);
+    Button1 = istek::Dugme(this, QStringLiteral("Kapat"), "Button1");
 
     auto *ana = new QVBoxLayout(this);
     ana->setContentsMargins(0, 0, 0, 6);

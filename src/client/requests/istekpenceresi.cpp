@@ -9,6 +9,15 @@
 
 namespace istek {
 
+QPushButton *Dugme(QWidget *ust, const QString &metin, const char *ad)
+{
+    auto *b = new QPushButton(metin, ust);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(110);
+    return b;
+}
+
 QHBoxLayout *AltCubuk(QPushButton *sol, QPushButton *sag)
 {
     auto *cubuk = new QHBoxLayout;

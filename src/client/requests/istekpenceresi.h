@@ -5,10 +5,13 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QWidget;
 class TSonucBilgisi;
 
 namespace istek {
 
+// A button of the bottom bar, named `ad` ("Button1", "Button2").
+QPushButton *Dugme(QWidget *ust, const QString &metin, const char *ad);
 // The bottom bar: `sol` at the left ("Gönder"), `sag` at the right.
 QHBoxLayout *AltCubuk(QPushButton *sol, QPushButton *sag);
 

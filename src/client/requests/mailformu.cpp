@@ -37,14 +37,8 @@ Tmailform::Tmailform(QWidget *owner, const TBaglanti &baglanti, const TSonucBilg
     konu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Label2->setBuddy(konu);
 
-    Button2 = new QPushButton(QStringLiteral("Gönder"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Kapat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton *b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
+    Button2 = istek::Dugme(this, QStringLiteral("Gönder"), "Button2");
+    Button1 = istek::Dugme(this, QStringLiteral("Kapat"), "Button1");
 
     auto *ana = new QVBoxLayout(this);
     ana->addWidget(Label1);

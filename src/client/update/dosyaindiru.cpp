@@ -228,6 +228,13 @@ void Tdosyaindir::NetHTTPClient1RequestError(const QString &hata)
     Bitir();
 }
 
+void Tdosyaindir::reject()
+{
+    if (cevap_)
+        return;
+    QDialog::reject();
+}
+
 void Tdosyaindir::Bitir()
 {
     programBitti_ = true;

@@ -53,6 +53,9 @@ public:
 signals:
     void bitti();   // the program has been ended, or the dialog stays open after a file error
 
+public slots:
+    void reject() override;   // not while the download runs: the update cannot be skipped
+
 protected:
     void showEvent(QShowEvent *e) override;
 

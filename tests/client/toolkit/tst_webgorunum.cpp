@@ -2,6 +2,7 @@
 // program; a page that cannot load, and a platform the engine cannot run on,
 // show the Turkish notice whose button opens the address in the browser.
 #include "sunucusureci.h"
+#include "tarayicikaydi.h"
 #include "webgorunum.h"
 
 #include <QDesktopServices>
@@ -15,20 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-// Catches what QDesktopServices would hand to the desktop browser.
-class Tarayici : public QObject {
-    Q_OBJECT
-public:
-    Tarayici()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "ac");
-    }
-    ~Tarayici() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    QList<QUrl> acilanlar;
-public slots:
-    void ac(const QUrl &u) { acilanlar << u; }
-};
 
 bool xcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -78,7 +65,7 @@ private slots:
     {
         if (!xcb())
             QSKIP("needs an X display (run through xvfb-run)");
-        Tarayici tarayici;
+        TarayiciKaydi tarayici;
         kt::WebGorunum w;
         w.resize(800, 600);
         w.show();
@@ -101,7 +88,7 @@ private slots:
     {
         if (xcb())
             QSKIP("runs on the offscreen platform");
-        Tarayici tarayici;
+        TarayiciKaydi tarayici;
         kt::WebGorunum w;
         w.resize(600, 400);
         w.show();

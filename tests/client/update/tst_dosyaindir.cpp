@@ -28,7 +28,13 @@ public:
     QByteArray bas, ilkParca, kalan;
     bool kapat = true;   // close the connection after the rest
 
-    ElleSunucu() { s_.listen(QHostAddress::LocalHost); connect(&s_, &QTcpServer::newConnection, this, &ElleSunucu::yeni); }
+    // The head's lines (without the blank line), the body's first part and the rest.
+    explicit ElleSunucu(QByteArray b = {}, QByteArray ilk = {}, QByteArray son = {})
+        : bas(std::move(b)), ilkParca(std::move(ilk)), kalan(std::move(son))
+    {
+        s_.listen(QHostAddress::LocalHost);
+        connect(&s_, &QTcpServer::newConnection, this, &ElleSunucu::yeni);
+    }
     QUrl adres() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/exe/KorvelSetup.exe").arg(s_.serverPort())); }
     void devamEt()
     {
@@ -154,11 +160,9 @@ private slots:
 
     void yaridaIlerleme()
     {
-        ElleSunucu s;
         const QByteArray tam = govde(3145728);
-        s.bas = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 3145728\r\n";
-        s.ilkParca = tam.left(1572864);
-        s.kalan = tam.mid(1572864);
+        ElleSunucu s("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 3145728\r\n",
+                     tam.left(1572864), tam.mid(1572864));
         Indirme i(s.adres());
         {
             QFile eski(i.d->dosya);
@@ -172,6 +176,11 @@ private slots:
         // The earlier installer is gone, and nothing is at the final name yet.
         QVERIFY(!QFileInfo::exists(i.d->dosya));
         QVERIFY(i.baslatilan.isEmpty());
+        // There is no way round the update while it downloads.
+        i.d->reject();
+        i.d->close();
+        QTest::keyClick(i.d.get(), Qt::Key_Escape);
+        QVERIFY(i.d->isVisible());
 
         s.devamEt();
         QVERIFY(bitti.wait(30000));
@@ -188,11 +197,9 @@ private slots:
 
     void uzunlukYok()
     {
-        ElleSunucu s;
         const QByteArray tam = govde(400000);
-        s.bas = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
-        s.ilkParca = tam.left(200000);
-        s.kalan = tam.mid(200000);
+        ElleSunucu s("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n",
+                     tam.left(200000), tam.mid(200000));
         Indirme i(s.adres());
         QSignalSpy bitti(i.d.get(), &Tdosyaindir::bitti);
         i.d->show();
@@ -225,9 +232,7 @@ private slots:
         QFETCH(QByteArray, bas);
         QFETCH(QByteArray, ilk);
         QFETCH(QString, hata);
-        ElleSunucu s;
-        s.bas = bas;
-        s.ilkParca = ilk;
+        ElleSunucu s(bas, ilk);
         QUrl adres = s.adres();
         if (bas.isEmpty()) {
             QTcpServer bos;
@@ -281,9 +286,7 @@ private slots:
     {
         // A file where the folder should be: the dialog says so and stays
         // for the user to close; the program goes on to the login.
-        ElleSunucu s;
-        s.bas = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n";
-        s.ilkParca = "abc";
+        ElleSunucu s("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n", "abc");
         Indirme i(s.adres());
         QFile engel(i.klasor.filePath(QStringLiteral("dosya")));
         QVERIFY(engel.open(QIODevice::WriteOnly));
