@@ -1,10 +1,11 @@
 // korvel-bench: measures a running korvel-server through its wire protocol.
 //
-//   korvel-bench --port P[,P2…] [--istasyon ID] [--sorgu N] [--baglanti C] [--sure S]
+//   korvel-bench --port P[,P2…] [--istasyon ID] [--sorgu N] [--baglanti C] [--sure S] [--liste L]
 //
 // Search latency (one keep-alive connection to the first server, one call at
-// a time) for code, OEM and word queries drawn from the store's own items,
-// then small-call throughput: SepetVer2 on a basket of five lines from C
+// a time) for code, OEM and word queries drawn from the store's own items;
+// the quick order's resolution of lists of L lines (StokKodlariCoz); then
+// small-call throughput: SepetVer2 on a basket of five lines from C
 // keep-alive connections for S seconds, then SepetEkle2 (one committed write
 // each) the same way, spread over the servers given (one store behind them). The last line sums it up for bench/run.sh:
 //   RESULT code=P50/P95 oem=P50/P95 words=P50/P95 calls=N
@@ -157,7 +158,9 @@ int main(int argc, char **argv)
                             QStringLiteral("n"), QStringLiteral("16"));
     QCommandLineOption sureO(QStringLiteral("sure"), QStringLiteral("seconds of the throughput run"),
                              QStringLiteral("s"), QStringLiteral("10"));
-    cp.addOptions({portO, istO, sorguO, bagO, sureO});
+    QCommandLineOption listeO(QStringLiteral("liste"), QStringLiteral("lines of a quick-order list"), QStringLiteral("n"),
+                              QStringLiteral("500"));
+    cp.addOptions({portO, istO, sorguO, bagO, sureO, listeO});
     cp.process(app);
     std::vector<int> portlar;
     for (const QString &p : cp.value(portO).split(u',', Qt::SkipEmptyParts))
@@ -166,6 +169,7 @@ int main(int argc, char **argv)
     const int sorgu = qMax(10, cp.value(sorguO).toInt());
     const int baglanti = qMax(1, cp.value(bagO).toInt());
     const int sure = qMax(1, cp.value(sureO).toInt());
+    const int liste = qMax(1, cp.value(listeO).toInt());
     if (port <= 0) {
         std::fprintf(stderr, "korvel-bench: --port is required\n");
         return 2;
@@ -256,6 +260,37 @@ int main(int argc, char **argv)
         satirYaz("all", hepsi, 0);
         std::printf("  examples: code \"%s\", OEM \"%s\", words \"%s\"\n", qPrintable(kodlar[0]), qPrintable(oemler[0]),
                     qPrintable(kelimeler[0]));
+
+        // Quick order: lists as dealers paste them, codes and OEM numbers in
+        // their own spelling, one line in ten a code the catalogue lacks.
+        {
+            std::vector<double> ms;
+            int bulunan = 0, satirSayisi = 0;
+            for (int tur = 0; tur < 25; ++tur) {
+                QStringList satirlar;
+                for (int i = 0; i < liste; ++i)
+                    satirlar << (i % 10 == 9 ? QStringLiteral("YOK-%1-%2").arg(tur).arg(i)
+                                 : i % 3 == 0 ? oemler[size_t(r() % oemler.size())]
+                                              : kodlar[size_t(r() % kodlar.size())]);
+                const QByteArray govde = kw::istekYaz(*kw::metotBul(u"StokKodlariCoz"), {satirlar.join(u'\n'), oturum()});
+                double t = 0;
+                const QByteArray cevap = c.ham("StokKodlariCoz", govde, &t);
+                if (tur < 5)
+                    continue;   // warm-up
+                ms.push_back(t);
+                if (tur == 5) {
+                    const kw::Tablo tablo = std::get<kw::Tablo>(kw::cevapOku(*kw::metotBul(u"StokKodlariCoz"), cevap).last());
+                    QSet<int> satirlarBulunan;
+                    for (int i = 0; i < tablo.satirSayisi(); ++i)
+                        satirlarBulunan.insert(tablo.hucre(i, QStringLiteral("SATIR")).toInt());
+                    bulunan = int(satirlarBulunan.size());
+                    satirSayisi = tablo.satirSayisi();
+                }
+            }
+            std::printf("Quick order (StokKodlariCoz, lists of %d lines, round trip on one connection):\n", liste);
+            satirYaz("list", ms, satirSayisi);
+            std::printf("  lines resolved in the first list: %d of %d\n", bulunan, liste);
+        }
 
         // Throughput: a small basket, read over and over.
         c.cagir("SepetHepsiniSil", {oturum()});

@@ -57,9 +57,11 @@ int main(int argc, char **argv)
     QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Remote-method port (default 9090, 0 = any free)."), QStringLiteral("port"), QStringLiteral("9090"));
     QCommandLineOption webOpt(QStringLiteral("web-port"), QStringLiteral("Web site port (default 8080, 0 = any free)."), QStringLiteral("port"), QStringLiteral("8080"));
     QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Seed an empty store with demo data of N stock items (default 3000, 0 = none)."), QStringLiteral("N"), QStringLiteral("3000"));
+    QCommandLineOption kiyasOpt(QStringLiteral("demo-kiyas"), QStringLiteral("Benchmark mode of the demo data: the dealer of BAYI3 gets 20,000 statement movements and 2,000 orders."));
     QCommandLineOption siniriOpt(QStringLiteral("search-limit"), QStringLiteral("Most rows a stock search answers (default 500)."), QStringLiteral("N"), QStringLiteral("500"));
     QCommandLineOption isOpt(QStringLiteral("threads"), QStringLiteral("Worker threads per port (default 64)."), QStringLiteral("N"), QStringLiteral("64"));
-    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, siniriOpt, isOpt});
+    QCommandLineOption zamanOpt(QStringLiteral("timeout"), QStringLiteral("Seconds a read or write of a connection may stall (default 10); a request must arrive whole within six times that."), QStringLiteral("s"), QStringLiteral("10"));
+    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt, zamanOpt});
     p.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command instead of serving (korvel-server admin help)."));
     // Everything after "admin" belongs to the admin command, dashes included.
     p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -82,6 +84,8 @@ int main(int argc, char **argv)
         ks::Ortam ortam{depo};
         ortam.aramaSiniri = qMax(1, p.value(siniriOpt).toInt());
         ks::demoGerekirseOlustur(depo, p.value(demoOpt).toInt());
+        if (p.isSet(kiyasOpt))
+            ks::demoKiyasCarisi(depo);
 
         ks::Dagitici dagitici;
         ks::metotlariKaydet(dagitici, ortam);
@@ -94,6 +98,8 @@ int main(int argc, char **argv)
         ayar.port = p.value(portOpt).toInt();
         ayar.webPort = p.value(webOpt).toInt();
         ayar.isParcacigi = qMax(4, p.value(isOpt).toInt());
+        ayar.zamanAsimi = qMax(1, p.value(zamanOpt).toInt());
+        ayar.istekSuresi = 6 * ayar.zamanAsimi;
         ks::HttpSunucu sunucu(dagitici, ayar);
         ks::webKaydet(sunucu.web(), ortam);
         if (!sunucu.baglan())

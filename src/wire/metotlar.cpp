@@ -108,6 +108,8 @@ std::vector<Metot> katalog()
         {"MobilCariBilgisiGetir", {i("sirano"), s("_idsi")}, T::Nesne, "mobilstokunit.TMobilCariBilgisi"},
         {"MailGonserCari", mail(false), T::Tamsayi},
         {"MailGonserCariNormal", mail(true), T::Tamsayi},
+        // Quick order: the codes of a list (one a line) resolved in one call
+        {"StokKodlariCoz", {s("kodlar"), bilgi("bilgi")}, T::VeriPaketi},
     };
 }
 

@@ -1,5 +1,6 @@
 // Login record, stock search, new and campaign lists, pictures, stock
-// movements: through the client's proxy against a real server.
+// movements, the quick order's list resolution: through the client's proxy
+// against a real server.
 #include "katalogverisi.h"
 
 #include <QImage>
@@ -27,6 +28,9 @@ private slots:
     void buyukResim();
     void resimServisi();
     void stokHareketleri();
+    void kodListesi_data();
+    void kodListesi();
+    void kodListesiSiniri();
 
 private:
     kw::Tablo ara(const QString &istasyon, const QString &metin);
@@ -38,6 +42,15 @@ void TstKatalog::initTestCase()
 {
     QVERIFY2(srv_.baslat(), qPrintable(srv_.hata()));
     yaz(srv_.dbYolu());
+    // Two items that share an OEM number and nothing else (ORT-777), and one
+    // that carries item 2's own code GDB1550 as its OEM number.
+    {
+        kt::DepoBaglantisi b(srv_.dbYolu());
+        calistir(b.db(), QStringLiteral("INSERT INTO stok(id, barkod, adi, oem1, marka, model, anagrup, listefiyat1, listefiyat2)"
+                                    " VALUES (150, 'KL-150', 'Liste Deneme', 'ORT-777', 'KL', 'KL', 'KL', 60, 60),"
+                                    " (151, 'KL-151', 'Liste Deneme', 'ORT 777', 'KL', 'KL', 'KL', 70, 70),"
+                                    " (152, 'KL-152', 'Liste Deneme', 'GDB1550', 'KL', 'KL', 'KL', 50, 50)"));
+    }
 }
 
 kw::Tablo TstKatalog::ara(const QString &istasyon, const QString &metin)
@@ -386,6 +399,69 @@ void TstKatalog::resimServisi()
                             "/resimcoklu.ashx?id=99999999999999999999&resim=1"})
         QVERIFY2(srv_.webGet(QString::fromLatin1(yol), &baska) == 404, yol);
     QCOMPARE(srv_.webGet(QStringLiteral("/resimcoklu.ashx?id=2&resim=2"), &baska), 200);
+}
+
+void TstKatalog::kodListesi_data()
+{
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QList<int>>("stoklar");
+    QTest::newRow("own code") << "GDB1550" << QList<int>{2};   // item 152's OEM GDB1550 gives way
+    QTest::newRow("without separators, lower case") << "1k0615301aa" << QList<int>{1};
+    QTest::newRow("with other separators") << " 1K0/615.301 AA " << QList<int>{1};
+    QTest::newRow("OEM number") << "1K0.698.151" << QList<int>{2};
+    QTest::newRow("manufacturer number") << "HU 7008 Z" << QList<int>{3};
+    QTest::newRow("Turkish letters") << QStringLiteral("şt100") << QList<int>{4};
+    QTest::newRow("unknown") << "XX-999" << QList<int>{};
+    QTest::newRow("a prefix is not a code") << "1K0615301" << QList<int>{};
+    QTest::newRow("several items") << "ORT777" << QList<int>{150, 151};
+}
+
+void TstKatalog::kodListesi()
+{
+    QFETCH(QString, kod);
+    QFETCH(QList<int>, stoklar);
+    auto bag = baglanti(srv_);
+    TServerMethods1Client p(bag.get());
+    // The code sits on the second line of three, between a blank line and
+    // an item of its own: rows carry the line they belong to.
+    const kw::Tablo t = p.StokKodlariCoz(QStringLiteral("\n") + kod + QStringLiteral("\nW 712/95"), kv::oturum(srv_, "WS-BAYI3"));
+    const int satir = t.kolonNo("SATIR"), stok = t.kolonNo("STOK_STOKNO");
+    QVERIFY(satir == 0 && stok > 0);
+    QList<int> bulunan;
+    for (const auto &r : t.satirlar)
+        if (r[satir].toInt() == 1)
+            bulunan << r[stok].toInt();
+    QCOMPARE(bulunan, stoklar);
+    QCOMPARE(t.satirlar.last()[satir].toInt(), 2);
+    QCOMPARE(t.satirlar.last()[stok].toInt(), 3);
+}
+
+void TstKatalog::kodListesiSiniri()
+{
+    auto bag = baglanti(srv_);
+    TServerMethods1Client p(bag.get());
+    // The dealer's own prices, as the search gives them: ABC's 10 + 5 on
+    // item 1 (85.50), the campaign price of item 2 (80.00); XYZ sees list 2.
+    kw::Tablo t = p.StokKodlariCoz(QStringLiteral("1K0615301AA\nGDB1550"), kv::oturum(srv_, "WS-BAYI3"));
+    QCOMPARE(t.satirSayisi(), 2);
+    const int net = t.kolonNo("NETFIYAT");
+    QCOMPARE(t.satirlar[0][net].toDouble(), 85.5);
+    QCOMPARE(t.satirlar[1][net].toDouble(), 80.0);
+    const kw::Tablo arama = p.StokAraGetirTarvel("GDB1550", kv::oturum(srv_, "WS-BAYI3"));
+    QCOMPARE(t.kolonlar.size(), arama.kolonlar.size() + 1);
+    for (int i = 0; i < arama.kolonlar.size(); ++i)
+        QCOMPARE(t.kolonlar[i + 1].ad, arama.kolonlar[i].ad);
+    QCOMPARE(t.satirlar[1].mid(1), arama.satirlar[0]);
+    t = p.StokKodlariCoz(QStringLiteral("GDB1550"), kv::oturum(srv_, "WS-BAYI4"));
+    QCOMPARE(t.satirlar[0][net].toDouble(), 130.0);
+    // An empty list is no error; a list past the limit is refused in words.
+    QCOMPARE(p.StokKodlariCoz(QString(), kv::oturum(srv_, "WS-BAYI3")).satirSayisi(), 0);
+    try {
+        p.StokKodlariCoz(QStringLiteral("A\n").repeated(2001), kv::oturum(srv_, "WS-BAYI3"));
+        QFAIL("a list of 2002 lines was taken");
+    } catch (const EUzakHata &e) {
+        QVERIFY2(e.mesaj().contains(QStringLiteral("2000")), qPrintable(e.mesaj()));
+    }
 }
 
 void TstKatalog::stokHareketleri()

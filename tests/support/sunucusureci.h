@@ -27,7 +27,8 @@ public:
     // the reason in hata().
     bool baslat();
     void durdur();
-    // Ends the process at once (SIGKILL), whatever it is doing.
+    // SIGKILL, as a power cut or the OOM killer would end it; baslat() starts
+    // it again on the same store.
     void oldur();
     bool calisiyor() const;
 

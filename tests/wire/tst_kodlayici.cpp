@@ -26,11 +26,13 @@ private slots:
 
 void TstKodlayici::katalogElliMetot()
 {
-    QCOMPARE(int(kw::metotlar().size()), 50);
+    // The system's 50 methods, then the quick order's list resolution.
+    QCOMPARE(int(kw::metotlar().size()), 51);
     QSet<QString> adlar;
     for (const auto &m : kw::metotlar())
         adlar.insert(QString::fromLatin1(m.ad));
-    QCOMPARE(adlar.size(), 50);
+    QCOMPARE(adlar.size(), 51);
+    QCOMPARE(QString::fromLatin1(kw::metotlar().back().ad), QStringLiteral("StokKodlariCoz"));
     const kw::Metot *r = kw::metotBul(u"RaporGetir");
     QVERIFY(r);
     QCOMPARE(r->girdiSayisi(), 7);

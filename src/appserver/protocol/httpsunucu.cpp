@@ -1,44 +1,73 @@
 #include "httpsunucu.h"
 
 #include "kodlayici.h"
+#include "soketsunucu.h"
 
 #include <httplib.h>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 
 namespace ks {
 
 namespace {
 
-void ortakAyarlar(httplib::Server &s, const SunucuAyarlari &a)
+bool buyukGovde(const httplib::Request &req, size_t sinir)
 {
-    const int n = a.isParcacigi;
-    s.new_task_queue = [n] { return new httplib::ThreadPool(size_t(n)); };
-    // Without TCP_NODELAY a keep-alive POST waits for delayed ACKs.
-    s.set_tcp_nodelay(true);
-    s.set_keep_alive_max_count(1000000);
-    s.set_keep_alive_timeout(30);
-    s.set_read_timeout(30, 0);
-    s.set_payload_max_length(a.govdeSiniri);
+    const std::string u = req.get_header_value("Content-Length");
+    return !u.empty() && std::strtoull(u.c_str(), nullptr, 10) > sinir;
 }
 
-bool dinle(httplib::Server &s, const QString &adres, int istenen, int *gercek)
+std::unique_ptr<SoketSunucu> sunucuYap(const SunucuAyarlari &a)
+{
+    auto s = std::make_unique<SoketSunucu>(size_t(a.isParcacigi), std::chrono::seconds(a.istekSuresi));
+    // Without TCP_NODELAY a keep-alive POST waits for delayed ACKs.
+    s->set_tcp_nodelay(true);
+    s->set_keep_alive_max_count(1000000);
+    s->set_keep_alive_timeout(30);
+    s->set_read_timeout(a.zamanAsimi, 0);
+    s->set_write_timeout(a.zamanAsimi, 0);
+    s->set_payload_max_length(a.govdeSiniri);
+    // httplib would read an oversized body to its end before refusing it;
+    // the announced length is refused at once, and the connection closed.
+    const size_t sinir = a.govdeSiniri;
+    s->set_pre_routing_handler([sinir](const httplib::Request &req, httplib::Response &res) {
+        if (!buyukGovde(req, sinir))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 413;
+        res.set_header("Connection", "close");
+        SoketSunucu::baglantiyiKapat();
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    s->set_expect_100_continue_handler([sinir](const httplib::Request &req, httplib::Response &res) {
+        if (!buyukGovde(req, sinir))
+            return 100;
+        res.status = 413;
+        res.set_header("Connection", "close");
+        SoketSunucu::baglantiyiKapat();
+        return 413;
+    });
+    return s;
+}
+
+bool dinle(SoketSunucu &s, const QString &adres, int istenen, int *gercek)
 {
     const std::string host = adres.toStdString();
-    if (istenen == 0) {
+    if (istenen == 0)
         *gercek = s.bind_to_any_port(host);
-        return *gercek > 0;
-    }
-    *gercek = istenen;
-    return s.bind_to_port(host, istenen);
+    else
+        *gercek = s.bind_to_port(host, istenen) ? istenen : 0;
+    if (*gercek <= 0)
+        return false;
+    s.kuyruguBuyut();
+    return true;
 }
 
 }  // namespace
 
 HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
-    : dagitici_(d), ayar_(a), rpc_(std::make_unique<httplib::Server>()), web_(std::make_unique<httplib::Server>())
+    : dagitici_(d), ayar_(a), rpc_(sunucuYap(a)), web_(sunucuYap(a))
 {
-    ortakAyarlar(*rpc_, ayar_);
-    ortakAyarlar(*web_, ayar_);
 
     const std::string onek = kw::kYolOneki;
     rpc_->Post(onek + R"(([A-Za-z0-9_]+))", [this](const httplib::Request &req, httplib::Response &res) {
@@ -72,8 +101,16 @@ HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
 
 HttpSunucu::~HttpSunucu() { durdur(); }
 
+httplib::Server &HttpSunucu::web() { return *web_; }
+
 bool HttpSunucu::baglan()
 {
+    // Every connected dealer, idle or not, keeps a descriptor.
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < r.rlim_max) {
+        r.rlim_cur = r.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &r);
+    }
     if (!dinle(*rpc_, ayar_.adres, ayar_.port, &port_)) {
         std::fprintf(stderr, "korvel-server: cannot listen on %s:%d\n", qPrintable(ayar_.adres), ayar_.port);
         return false;

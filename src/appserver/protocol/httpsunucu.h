@@ -12,12 +12,16 @@ namespace httplib { class Server; }
 
 namespace ks {
 
+class SoketSunucu;
+
 struct SunucuAyarlari {
     QString adres = QStringLiteral("0.0.0.0");
     int port = 9090;           // 0 picks a free port
     int webPort = 8080;        // 0 picks a free port
-    int isParcacigi = 64;      // every keep-alive connection holds a worker
-    size_t govdeSiniri = 4 * 1024 * 1024;
+    int isParcacigi = 64;      // workers per port; idle connections hold none
+    size_t govdeSiniri = 4 * 1024 * 1024;   // larger bodies are refused unread
+    int zamanAsimi = 10;       // seconds a read or a write may stall
+    int istekSuresi = 60;      // seconds in which a request must arrive whole
 };
 
 class HttpSunucu {
@@ -25,7 +29,7 @@ public:
     HttpSunucu(const Dagitici &d, const SunucuAyarlari &a);
     ~HttpSunucu();
 
-    httplib::Server &web() { return *web_; }
+    httplib::Server &web();
 
     // Binds both ports; false (with a message on stderr) when one is taken.
     bool baglan();
@@ -38,8 +42,8 @@ public:
 private:
     const Dagitici &dagitici_;
     SunucuAyarlari ayar_;
-    std::unique_ptr<httplib::Server> rpc_;
-    std::unique_ptr<httplib::Server> web_;
+    std::unique_ptr<SoketSunucu> rpc_;
+    std::unique_ptr<SoketSunucu> web_;
     int port_ = 0;
     int webPort_ = 0;
 };

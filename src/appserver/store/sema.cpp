@@ -272,12 +272,42 @@ const std::vector<QStringList> &sqliteAdimlari()
         aramaSemaAdimi(),
         // Step 3: a version of the search index for cached prefix expansions.
         aramaSurumAdimi(),
+        // Step 4: basket line numbers are never given out twice. SQLite
+        // reused the highest number once its line had gone into an order, so
+        // a client still holding the old number (a send without an answer, a
+        // second user of the dealer) selected or deleted someone else's new
+        // line, and order lines pointed at two basket lines. The table is
+        // rebuilt with AUTOINCREMENT, counting on from every number used.
+        {
+            QStringLiteral(R"(CREATE TABLE sepet_yeni (
+                id INTEGER PRIMARY KEY AUTOINCREMENT,
+                cari_id INTEGER NOT NULL REFERENCES cari(id),
+                stok_id INTEGER NOT NULL REFERENCES stok(id),
+                miktar REAL NOT NULL CHECK (miktar > 0),
+                birimfiyat REAL NOT NULL CHECK (birimfiyat >= 0),
+                ind1 REAL NOT NULL DEFAULT 0, ind2 REAL NOT NULL DEFAULT 0,
+                ind3 REAL NOT NULL DEFAULT 0, ind4 REAL NOT NULL DEFAULT 0,
+                kdv REAL NOT NULL DEFAULT 20,
+                sec INTEGER NOT NULL DEFAULT 0 CHECK (sec IN (0, 1)),
+                veren_id INTEGER REFERENCES kullanici(id),
+                verilis TEXT NOT NULL,
+                aciklama TEXT NOT NULL DEFAULT ''))"),
+            QStringLiteral("INSERT INTO sepet_yeni SELECT id, cari_id, stok_id, miktar, birimfiyat, ind1, ind2, ind3, "
+                           "ind4, kdv, sec, veren_id, verilis, aciklama FROM sepet"),
+            QStringLiteral("DROP TABLE sepet"),
+            QStringLiteral("ALTER TABLE sepet_yeni RENAME TO sepet"),
+            QStringLiteral("CREATE INDEX sepet_cari ON sepet(cari_id)"),
+            QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'sepet'"),
+            QStringLiteral("INSERT INTO sqlite_sequence(name, seq) SELECT 'sepet', MAX(COALESCE((SELECT MAX(id) FROM sepet), 0), "
+                           "COALESCE((SELECT MAX(sepet_sirano) FROM siparis_satir), 0))"),
+        },
     };
     return adimlar;
 }
 
-// The search index steps (2 and 3) are the store's own; every other step is
-// SQLite's, turned.
+// Steps 2 and 3 build SQLite's search index (PostgreSQL's own is step 2),
+// step 4 makes SQLite stop reusing basket line numbers, which a sequence
+// never does; every other step is SQLite's, turned.
 const std::vector<QStringList> &postgresAdimlari()
 {
     static const std::vector<QStringList> adimlar = [] {
@@ -287,7 +317,7 @@ const std::vector<QStringList> &postgresAdimlari()
             QStringList adim = i == 0 ? pg::yardimcilar() : QStringList();
             if (i == 1)
                 adim = pg::aramaSemasi();
-            else if (i != 2)
+            else if (i != 2 && i != 3)
                 for (const QString &sql : s[i])
                     adim << pg::semaCevir(sql);
             l.push_back(adim);

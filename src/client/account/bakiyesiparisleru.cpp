@@ -12,6 +12,7 @@
 #include "simgeler.h"
 #include "siparisaltpaneli.h"
 #include "siparissatirlari.h"
+#include "sunucucagrisi.h"
 #include "tanitimlistesi.h"
 #include "utils.h"
 #include "veriseti.h"
@@ -21,7 +22,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -137,7 +137,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget *AOwner, TBaglanti &bagim, const TS
     connect(cxGrid2, &kt::Izgara::boyutDegisti, this, &Tbakiyesiparisler::KolonAyarla);
 
     alt = new TSiparisAltPaneli(this);
-    alt->setFixedHeight(190);
+    alt->setFixedHeight(165);
     connect(alt->Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(alt->Button2, &QPushButton::clicked, this, &Tbakiyesiparisler::Button2Click);
 
@@ -162,15 +162,7 @@ int Tbakiyesiparisler::BakiyeleriAc(QWidget *AOwner, TBaglanti &bagim, const TSo
     return f.exec();
 }
 
-void Tbakiyesiparisler::Goster()
-{
-    const QScreen *ekran = parentWidget() ? parentWidget()->screen() : screen();
-    if (!ekran)
-        return;
-    const QRect e = ekran->availableGeometry();
-    const int h = qMax(300, e.height() - 150);
-    setGeometry(e.left() + 50, e.top() + (e.height() - h) / 2, qMax(400, e.width() - 100), h);
-}
+void Tbakiyesiparisler::Goster() { katalog::pencereyiYerlestir(this, 50); }
 
 void Tbakiyesiparisler::Gom(QWidget *sayfa)
 {
@@ -189,9 +181,7 @@ bool Tbakiyesiparisler::cagir(const std::function<void(TServerMethods1Client &)>
         is(proxy);
     } catch (const EUzakHata &e) {
         bagim_.Close();
-        // No answer: the connection message; an answer: the server's refusal.
-        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                        kt::Dugme::Tamam);
+        CagriHatasiGoster(e);
         return false;
     }
     bagim_.Close();

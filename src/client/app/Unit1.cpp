@@ -1,7 +1,10 @@
 // The main window; see Unit1.h.
 #include "Unit1.h"
 
+#include "altserit.h"
 #include "beklesinu.h"
+#include "duyurusayfasi.h"
+#include "iletisimsayfasi.h"
 #include "girisformu.h"
 #include "animasyonluresim.h"
 #include "kabuksimgeleri.h"
@@ -9,6 +12,7 @@
 #include "mesajgoster.h"
 #include "sekmecizici.h"
 #include "simgeler.h"
+#include "tanitimlar.h"
 #include "utils.h"
 #if __has_include("seccariu.h")
 #include "seccariu.h"
@@ -18,9 +22,16 @@
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
 #endif
+#if __has_include("hareket_stoku.h")
+#include "hareket_stoku.h"
+#include "tumsiparislerU.h"
+#endif
 #if __has_include("bakiyesiparisleru.h")
 #include "bakiyesekmesi.h"
 #include "bakiyesiparisleru.h"
+#include "cariekstre.h"
+#include "oncekisiparisler.h"
+#include "raporformu.h"
 #endif
 #if __has_include("mailformu.h")
 #include "formistekyeniu.h"
@@ -66,7 +77,7 @@ QWidget#aramaCubugu QToolButton:hover { background: #dfe8ee; }
 QToolButton#musteritus { padding: 2px 10px; border: 1px solid #b9c6d0; background: white; color: #1f4f6a; }
 QWidget#durumAciklamasi { background: #eef2f5; border-top: 1px solid #d3dbe2; }
 QWidget#durumAciklamasi QLabel { font-size: 11px; font-weight: bold; color: #2c3e50; }
-QWidget#altSerit { background: #153648; }
+QWidget#Panel5 { background: #153648; }
 QLabel#lbluyarbakiye { color: red; font-family: Tahoma; font-size: 16px; font-weight: bold; }
 )";
 
@@ -114,16 +125,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     dikey->addWidget(PageControl1, 1);
     dikey->addWidget(durumAciklamasiKur());
 
-    auto *alt = new QWidget(govde);
-    alt->setObjectName(QStringLiteral("altSerit"));
-    alt->setAttribute(Qt::WA_StyledBackground);
-    alt->setFixedHeight(40);
-    auto *altYatay = new QHBoxLayout(alt);
-    altYatay->setContentsMargins(0, 0, 0, 0);
-    kayanyazi = new QWidget(alt);
-    kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
-    altYatay->addWidget(kayanyazi, 1);
-    dikey->addWidget(alt);
+    Panel5 = new bildirim::TAltSerit(govde);
+    kayanyazi = Panel5->kayanyazi;
+    dikey->addWidget(Panel5);
 
     // Without a parent until the basket page puts it into its bottom bar
     // (a loose child would show in the window's corner).
@@ -367,15 +371,22 @@ bool TForm1::FormCreate()
 
     // The start-up loaders, one after the other on one worker; each hands
     // its control changes to the UI thread. The opening screens follow in
-    // the continuation once their loader exists.
+    // the continuation.
     *baslangicSuruyor_ = true;
+    tanitimlar_->BaslangicHazirla();
     AsyncBaslat([this, suruyor = baslangicSuruyor_]() {
         struct Bitir {
             std::atomic<bool> &b;
             ~Bitir() { b = false; }
         } bitir{*suruyor};
         AnaBilgiAl();
-    })->Await(this, []() {});
+        tanitimlar_->KayanYaziAl();
+        tanitimlar_->BannerREsimAl();
+        tanitimlar_->BannerREsimAlUst();
+        tanitimlar_->BannerREsimAlAlt();
+        tanitimlar_->AcilisReklamAdetAl();
+        tanitimlar_->BalonYaz();
+    })->Await(this, [this]() { tanitimlar_->AcilisEkranlariGoster(); });
     return true;
 }
 
@@ -432,9 +443,16 @@ void TForm1::KullaniciTipineUyarla()
 //   connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
 void TForm1::SayfalariKur()
 {
+    tanitimlar_ = new bildirim::TTanitimlar(
+        *this, {GifResim1, RxGIFAnimator2, Panel5, lbluyarbakiye, ssepet, syeniler, skampanyali, sTabSheetduyuru, sTabbakiyeler},
+        _acilisadet, this);
+    new bildirim::TDuyuruSayfasi(*this, sTabSheetduyuru,
+                                 [this](const QString &arama) { tanitimlar_->BaglantiyaGit(arama); });
+    new bildirim::TIletisimSayfasi(iletisim_tab);
 #if __has_include("sepetsayfasi.h")
     auto *sepet = new sepet::TSepetSayfasi(*this, ssepet, lbluyarbakiye);
     connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
+    connect(sepet, &sepet::TSepetSayfasi::sepetGosterildi, tanitimlar_, &bildirim::TTanitimlar::CariBakiyeUyariBak);
     auto *stok = new katalog::TStokListesi(*this, sepet->satirGirisi(), sstoklistesi);
     connect(this, &TForm1::stokListesiTemizlemeIstendi, stok, &katalog::TStokListesi::Temizle);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
@@ -442,9 +460,18 @@ void TForm1::SayfalariKur()
 #endif
 #if __has_include("bakiyesiparisleru.h")
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
-    const auto BakiyeSiparisleriAc = [this] {
-        hesap::Tbakiyesiparisler::BakiyeleriAc(this, bagc_, sbilgi_, hesap::BakiyeAcilisi::AnaPencere);
-    };
+    new hesap::TCariEkstre(*this, sccariekstre);
+    auto *onceki = new hesap::TOncekiSiparisler(*this, sonceki);
+    connect(Raporlar1, &QAction::triggered, this, [this] { hesap::RaporlariAc(this, bagc_, sbilgi_); });
+    const auto BakiyeSiparisleriAc = [onceki] { onceki->SipariBakiyeleriniz1Click(); };
+#if __has_include("hareket_stoku.h")
+    connect(onceki, &hesap::TOncekiSiparisler::tumSiparislerIstendi, this,
+            [this](int stokno) { katalog::TumSiparisleriGoster(*this, stokno); });
+    connect(stok, &katalog::TStokListesi::siparisleriGoster, this,
+            [this](int stokno) { katalog::TumSiparisleriGoster(*this, stokno); });
+    connect(stok, &katalog::TStokListesi::stokHareketleri, this,
+            [this](int stokno) { katalog::StokHareketGoster(*this, stokno); });
+#endif
 #if __has_include("stoklistesi.h")
     // The stock list's "Sipariş Bakiyeleriniz" opens the same balances as
     // the previous orders' item of that name.

@@ -21,8 +21,13 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class TSekmeKontrol;
+class TRealTimeMarquee;
 namespace kt {
 class AnimasyonluResim;
+}
+namespace bildirim {
+class TAltSerit;
+class TTanitimlar;
 }
 
 class TForm1 : public QMainWindow, public IAnaPencere {
@@ -83,7 +88,8 @@ public:
     QToolButton *musteritus;    // "Başka Cari Seç" (user types 1 and 2)
 
     kt::AnimasyonluResim *RxGIFAnimator2;   // banner strip under the header; 0 high until it has a picture
-    QWidget *kayanyazi;         // the bottom strip's scrolling text place
+    bildirim::TAltSerit *Panel5;   // the bottom strip: scrolling text and bottom banner
+    TRealTimeMarquee *kayanyazi;   // the scrolling text line
     QLabel *lbluyarbakiye;      // the overdue warning; the basket page places it in its bottom bar
 
     // The opening screens the server offers (filled at start-up).
@@ -124,6 +130,7 @@ private:
     QAction *raporAyiraci_;
     QHash<QString, kt::AnimasyonluResim *> gifler_;
     bool ilkGosterim_ = true;
+    bildirim::TTanitimlar *tanitimlar_ = nullptr;   // banners, counters, opening screens
     // Set while the start-up task's worker runs; the window outlives it.
     std::shared_ptr<std::atomic<bool>> baslangicSuruyor_ = std::make_shared<std::atomic<bool>>(false);
 };

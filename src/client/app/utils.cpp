@@ -27,6 +27,12 @@
 
 QString BaglantiHatasiMetni() { return QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"); }
 
+void CagriHatasiGoster(const EUzakHata &e)
+{
+    kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
+                    kt::Dugme::Tamam);
+}
+
 void DuzMesaj(const QString &metin)
 {
     // The "custom" type of the message dialog is the plain box: the

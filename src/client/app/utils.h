@@ -73,12 +73,21 @@ using kt::FormatAyarla;   // "#,###,##0.00" on every plain floating-point field
 using kt::KayitVarmi;     // open and not empty
 using kt::SeciliVarmi;    // cursor on the first row whose "SEC" is 1
 
-// The client's own installer version; the server publishes the one it
-// expects in the session record.
-inline constexpr int kProgramSurumu = 5;
+// The client's own installer version (5; a build may set another with
+// -DKORVEL_SURUM=N); the server publishes the one it expects in the session
+// record.
+#ifndef KORVEL_SURUM
+#define KORVEL_SURUM 5
+#endif
+inline constexpr int kProgramSurumu = KORVEL_SURUM;
 
 // The message of every failed connection or load.
 QString BaglantiHatasiMetni();   // "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"
+
+// A failed remote call in the user's words, in an error box: no answer gives
+// the connection message, an answer the server's own (Turkish) refusal.
+class EUzakHata;
+void CagriHatasiGoster(const EUzakHata &e);
 
 // Opens `baglanti` with up to 11 attempts 500 ms apart. Each failure shows
 // its text in a plain box (through the UI thread when called from a worker,

@@ -48,9 +48,9 @@ TONAYSIP::TONAYSIP(QWidget *AOwner, TBaglanti &c, TSonucBilgisi &s, const QStrin
     resize(894, 526);
 
     teslimbox = new ::kt::RadyoGrubu(QStringLiteral("Teslim Durumu"), this);
-    teslimbox->setFixedWidth(135);
+    teslimbox->setMinimumWidth(135);
     boxkargo = new ::kt::RadyoGrubu(QStringLiteral("Kargo Türleri"), this);
-    boxkargo->setFixedWidth(208);
+    boxkargo->setMinimumWidth(208);
 
     auto *kargoGrubu = new QGroupBox(QStringLiteral("Kargo"), this);
     kargoGrubu->setFixedWidth(224);

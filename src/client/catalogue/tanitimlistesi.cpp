@@ -14,6 +14,7 @@
 #include "veriseti.h"
 
 #include <QScreen>
+#include <algorithm>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -110,6 +111,22 @@ void ekranaGoreSigdir(kt::Izgara *izgara)
     izgara->EndUpdate();
 }
 
+void genisligeOrantiliSigdir(kt::Izgara *izgara)
+{
+    int toplam = 0;
+    for (int i = 0; i < izgara->KolonSayisi(); ++i)
+        if (izgara->KolonGorunurMu(i))
+            toplam += izgara->KolonGenisligiAl(i);
+    const int yer = izgara->width() - 30;
+    if (toplam <= 0 || yer <= 0)
+        return;
+    izgara->BeginUpdate();
+    for (int i = 0; i < izgara->KolonSayisi(); ++i)
+        if (izgara->KolonGorunurMu(i))
+            izgara->KolonGenisligi(i, std::max(20, int(qint64(izgara->KolonGenisligiAl(i)) * yer / toplam)));
+    izgara->EndUpdate();
+}
+
 void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa)
 {
     if (!sekme)
@@ -122,6 +139,17 @@ void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa)
     }
     if (duzen)
         duzen->addWidget(sayfa);
+}
+
+void pencereyiYerlestir(QWidget *pencere, int sol)
+{
+    const QWidget *sahip = pencere->parentWidget();
+    const QScreen *ekran = sahip ? sahip->screen() : pencere->screen();
+    if (!ekran)
+        return;
+    const QRect e = ekran->availableGeometry();
+    const int h = std::max(300, e.height() - 150);
+    pencere->setGeometry(e.left() + sol, e.top() + (e.height() - h) / 2, std::max(400, e.width() - 2 * sol), h);
 }
 
 TTanitimListesi::TTanitimListesi(TanitimTuru tur, IAnaPencere &ana, TSatirGirisi &giris, QWidget *sekme)

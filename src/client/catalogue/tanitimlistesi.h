@@ -32,8 +32,16 @@ QString tanitimBasligi(TanitimTuru tur, int adet);
 // the basket fits its columns the same way.
 void ekranaGoreSigdir(kt::Izgara *izgara);
 
+// The visible columns keep the proportions of their widths and fill the
+// grid's width (a grid whose columns are sized automatically).
+void genisligeOrantiliSigdir(kt::Izgara *izgara);
+
 // A page fills its tab sheet.
 void sayfayiYerlestir(QWidget *sekme, QWidget *sayfa);
+
+// A detail window placed on its screen: `sol` pixels from the left, as wide
+// as the screen less twice that, 150 pixels less high than the screen.
+void pencereyiYerlestir(QWidget *pencere, int sol);
 
 class TTanitimListesi : public QWidget {
     Q_OBJECT

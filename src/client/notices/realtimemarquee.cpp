@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -10,8 +11,10 @@
 #include <QMutexLocker>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -28,8 +31,76 @@ int yuzdesi(int uzunluk, int yuzde)
 // still catch up; after a longer stall the strip goes on from where it is.
 constexpr unsigned kEnUzunAralik = 1000000;
 constexpr qint64 kEnFazlaYetisme = 8;
+// A display frame at 60 Hz, rounded down.
+constexpr qint64 kEnKisaTur = 16;
+
+// The process's steady clock in milliseconds.
+qint64 gercekMs()
+{
+    static const QElapsedTimer saat = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return saat.elapsed();
+}
 
 }  // namespace
+
+// One timer for every running strip of the UI thread: the strips of a
+// window move in the same round, so the window repaints and is flushed to
+// the screen once per round, not once per strip.
+class TMarqueeSaati : public QObject {
+public:
+    static TMarqueeSaati &o()
+    {
+        static TMarqueeSaati *s = new TMarqueeSaati;   // lives as long as the program
+        return *s;
+    }
+    void ekle(TRealTimeMarquee *m)
+    {
+        if (!seritler_.contains(m))
+            seritler_ << m;
+        if (!t_.isActive())
+            t_.start(0);
+    }
+    void cikar(TRealTimeMarquee *m)
+    {
+        seritler_.removeAll(m);
+        if (seritler_.isEmpty())
+            t_.stop();
+    }
+
+private:
+    TMarqueeSaati()
+    {
+        t_.setSingleShot(true);
+        t_.setTimerType(Qt::PreciseTimer);
+        connect(&t_, &QTimer::timeout, this, &TMarqueeSaati::tur);
+    }
+    void tur()
+    {
+        const qint64 simdi = gercekMs();
+        qint64 sonraki = std::numeric_limits<qint64>::max();
+        const QList<TRealTimeMarquee *> liste = seritler_;
+        for (TRealTimeMarquee *m : liste) {
+            if (!seritler_.contains(m))
+                continue;   // stopped by an earlier strip's event
+            m->Tur();
+            if (seritler_.contains(m))
+                sonraki = qMin(sonraki, m->sonrakiTik());
+        }
+        if (seritler_.isEmpty())
+            return;
+        // The next round when a tick is due, but not sooner than a display
+        // frame after this one: the screen cannot show more moves than frames.
+        sonraki = qMax(sonraki, simdi + kEnKisaTur);
+        t_.start(int(qBound<qint64>(0, sonraki - gercekMs(), kEnUzunAralik)));
+    }
+
+    QTimer t_;
+    QList<TRealTimeMarquee *> seritler_;
+};
 
 qint64 BekleyenTikler(qint64 baslangic, qint64 simdi, qint64 yapilan, unsigned aralik)
 {
@@ -344,15 +415,11 @@ TRealTimeMarquee::TRealTimeMarquee(QWidget *parent) : QWidget(parent), fItems(th
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     resize(200, 20);
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &TRealTimeMarquee::Tur);
-    gercekSaat_.start();
-    saat_ = [this] { return gercekSaat_.elapsed(); };
+    saat_ = gercekMs;
     bosluklariHesapla();
 }
 
-TRealTimeMarquee::~TRealTimeMarquee() { timer_.stop(); }
+TRealTimeMarquee::~TRealTimeMarquee() { TMarqueeSaati::o().cikar(this); }
 
 void TRealTimeMarquee::SetActive(bool a)
 {
@@ -368,7 +435,6 @@ void TRealTimeMarquee::SetInterval(unsigned ms)
     QMutexLocker l(&CS);
     fInterval = qBound(1u, ms, kEnUzunAralik);
     if (calisiyor_) {
-        timer_.stop();
         calisiyor_ = false;
         zamanlayiciyiAyarla();
     }
@@ -418,7 +484,7 @@ void TRealTimeMarquee::ZamanlayiciKullan(bool evet)
 {
     QMutexLocker l(&CS);
     zamanlayici_ = evet;
-    timer_.stop();
+    TMarqueeSaati::o().cikar(this);
     calisiyor_ = false;
     zamanlayiciyiAyarla();
 }
@@ -539,27 +605,24 @@ void TRealTimeMarquee::paintEvent(QPaintEvent *e)
 
 void TRealTimeMarquee::Tick()
 {
+    tikIlerlet();
+    kaydir();
+}
+
+void TRealTimeMarquee::tikIlerlet()
+{
     QMutexLocker l(&CS);
     if (fItems.Count() == 0)
         return;
     bool aktif = fActive;
     const bool sarma = k_.Tick(ayar(), aktif);
-    ++tikler_;
-    // Move what is on screen; Qt repaints only the uncovered strip (or all
-    // of it while a repaint is pending).
-    if (isVisible()) {
-        if (fOrientation == moVertical)
-            scroll(0, -fStep);
-        else
-            scroll(layoutDirection() == Qt::RightToLeft ? fStep : -fStep, 0);
-    }
+    tikler_.fetch_add(1, std::memory_order_relaxed);
+    kaydirilacak_ += fStep;
     if (aktif != fActive) {
         fActive = aktif;
         zamanlayiciyiAyarla();
     }
     l.unlock();
-    if (MouseIsInside && isEnabled())
-        imleciGuncelle();   // links move under a resting mouse
     if (sarma)
         QMetaObject::invokeMethod(
             this, [this] {
@@ -569,11 +632,29 @@ void TRealTimeMarquee::Tick()
             Qt::QueuedConnection);
 }
 
+void TRealTimeMarquee::kaydir()
+{
+    QMutexLocker l(&CS);
+    const int d = kaydirilacak_;
+    kaydirilacak_ = 0;
+    // Move what is on screen; Qt repaints only the uncovered strip (or all
+    // of it while a repaint is pending).
+    if (d > 0 && isVisible()) {
+        if (fOrientation == moVertical)
+            scroll(0, -d);
+        else
+            scroll(layoutDirection() == Qt::RightToLeft ? d : -d, 0);
+    }
+    l.unlock();
+    if (d > 0 && MouseIsInside && isEnabled())
+        imleciGuncelle();   // links move under a resting mouse
+}
+
 void TRealTimeMarquee::zamanlayiciyiAyarla()
 {
     const bool calismali = fActive && fItems.Count() > 0 && (isVisible() || !zamanlayici_);
     if (!calismali) {
-        timer_.stop();
+        TMarqueeSaati::o().cikar(this);
         calisiyor_ = false;
         return;
     }
@@ -583,7 +664,7 @@ void TRealTimeMarquee::zamanlayiciyiAyarla()
     saatBaslangic_ = saat_();
     saatTikleri_ = 0;
     if (zamanlayici_)
-        timer_.start(int(fInterval));
+        TMarqueeSaati::o().ekle(this);
 }
 
 void TRealTimeMarquee::Tur()
@@ -596,21 +677,21 @@ void TRealTimeMarquee::Tur()
         n = 1;
     }
     for (qint64 i = 0; i < n && fActive; ++i) {
-        Tick();
+        tikIlerlet();
         ++saatTikleri_;
     }
-    if (!calisiyor_ || !zamanlayici_)
-        return;
-    const qint64 sonraki = saatBaslangic_ + (saatTikleri_ + 1) * qint64(fInterval);
-    timer_.start(int(qMax<qint64>(0, sonraki - saat_())));
+    // One move on screen for all ticks of the round.
+    kaydir();
 }
+
+qint64 TRealTimeMarquee::sonrakiTik() const { return saatBaslangic_ + (saatTikleri_ + 1) * qint64(fInterval); }
 
 void TRealTimeMarquee::SaatKur(std::function<qint64()> ms)
 {
     QMutexLocker l(&CS);
-    saat_ = ms ? std::move(ms) : std::function<qint64()>([this] { return gercekSaat_.elapsed(); });
+    saat_ = ms ? std::move(ms) : std::function<qint64()>(gercekMs);
+    TMarqueeSaati::o().cikar(this);
     calisiyor_ = false;
-    timer_.stop();
     zamanlayiciyiAyarla();
 }
 

@@ -4,11 +4,12 @@
 // an image; a tick moves what is on screen by `Step` pixels and paints only
 // the strip that became uncovered, so a tick costs the same for any item.
 //
-// Timing: a precise one-shot Qt timer on the UI thread, re-armed after each
-// round. Each round runs the ticks that are due by a steady clock (one per
-// `Interval` ms), so the speed stays even when a round comes late, and
-// rounds never pile up. Tests switch the timer off and call Tick() as their
-// clock.
+// Timing: one precise one-shot Qt timer on the UI thread for all running
+// strips, re-armed after each round. Each round runs the ticks that are due by a steady clock (one per
+// `Interval` ms) and moves the screen once for all of them, so the speed
+// stays even when a round comes late, rounds never pile up, and there are
+// no more moves than a 60 Hz display shows. Tests switch the timer off and
+// call Tick() or Tur() against a clock of their own.
 //
 // Geometry (horizontal, left to right; the other directions mirror it):
 // the newest item's left edge is at width − NewestOffset, earlier items lie
@@ -19,12 +20,11 @@
 
 #include "simplehtml.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRecursiveMutex>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -179,8 +179,8 @@ public:
     void Tur();
     void ZamanlayiciKullan(bool evet);
     void SaatKur(std::function<qint64()> ms);
-    // Ticks run so far (for measuring).
-    qint64 TikSayisi() const { return tikler_; }
+    // Ticks run so far; any thread may read it (for measuring).
+    qint64 TikSayisi() const { return tikler_.load(std::memory_order_relaxed); }
 
     // The link under a point of the control ("" if none).
     QString LinkAt(const QPoint &p);
@@ -199,6 +199,8 @@ protected:
 private:
     friend class TMarqueeItem;
     friend class TMarqueeCollection;
+    friend class TMarqueeSaati;
+    qint64 sonrakiTik() const;   // when the next tick is due, by the strip's clock
 
     TMarqueeKonum::Ayar ayar();
     int uzunluk() const;
@@ -211,6 +213,8 @@ private:
     void bosluklariHesapla();
     void gorunenleriYenile();
     void zamanlayiciyiAyarla();
+    void tikIlerlet();   // the state of one tick; the move on screen waits
+    void kaydir();       // moves the screen by the ticks since the last move
     void imleciGuncelle();
     void ogeDegisti(TMarqueeItem *o, bool yenidenCiz);
     void koleksiyonDegisti();
@@ -230,12 +234,11 @@ private:
     bool MouseIsInside = false;
     QRecursiveMutex CS;
 
-    QTimer timer_;
     bool zamanlayici_ = true;
-    QElapsedTimer gercekSaat_;
     std::function<qint64()> saat_;
     bool calisiyor_ = false;
     qint64 saatBaslangic_ = 0;
     qint64 saatTikleri_ = 0;
-    qint64 tikler_ = 0;
+    std::atomic<qint64> tikler_{0};
+    int kaydirilacak_ = 0;
 };

@@ -3,6 +3,9 @@
 
 #include "baglanti.h"
 #include "baglantiu.h"
+#if __has_include("bakiyesiparisleru.h")
+#include "bakiyesiparisleru.h"
+#endif
 #include "buyukharf.h"
 #include "izgara.h"
 #include "mesajgoster.h"
@@ -224,8 +227,10 @@ Tseccari::Tseccari(QWidget *owner) : QDialog(owner)
     connect(B1, &QAction::triggered, this, &Tseccari::B1Click);
     connect(CariAlSatTablosuSatcl1, &QAction::triggered, this, &Tseccari::CariAlSatTablosuSatcl1Click);
     connect(CariTopluAlacakVadeleri1, &QAction::triggered, this, &Tseccari::CariTopluAlacakVadeleri1Click);
-    // The open-balances form is not part of this program yet.
+#if !__has_include("bakiyesiparisleru.h")
+    // Without the open-balances form in this build.
     B1->setEnabled(false);
+#endif
     cxGrid1->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1->Tablo(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex i = cxGrid1->Tablo()->indexAt(pos);
@@ -478,9 +483,18 @@ void Tseccari::RaporAc(int raporno, int carino, double tarih1, double tarih2, co
         DosyaAc(dosya);
 }
 
+// The focused dealer's open balances, for a copy of the session acting for
+// that dealer; the form picks the representative's columns and, for type 2,
+// "Fiyat Değiştir".
 void Tseccari::B1Click()
 {
-    // Needs the open-balances form.
+#if __has_include("bakiyesiparisleru.h")
+    if (!cxGrid1->OdakVar())
+        return;
+    TSonucBilgisi bilgi(*bilgim);
+    bilgi.setCARINO(cxGrid1->OdakDegeri(QStringLiteral("CARINO")).toInt());
+    hesap::Tbakiyesiparisler::BakiyeleriAc(this, *bag, bilgi, hesap::BakiyeAcilisi::Temsilci);
+#endif
 }
 
 int CariSecimiAc(QWidget *sahip, TBaglanti &bag, TSonucBilgisi &bilgim)

@@ -172,6 +172,11 @@ kw::Tablo TServerMethods1Client::StokAraGetirTarvel(const QString &kod, std::uni
     return cagir<kw::Tablo>(__func__, kod, std::move(bilgi));
 }
 
+kw::Tablo TServerMethods1Client::StokKodlariCoz(const QString &kodlar, std::unique_ptr<TSonucBilgisi> bilgi)
+{
+    return cagir<kw::Tablo>(__func__, kodlar, std::move(bilgi));
+}
+
 QByteArray TServerMethods1Client::ResimVer5(int stokno, qint64 &boy)
 {
     return cagir<QByteArray>(__func__, stokno, boy);
@@ -415,7 +420,7 @@ const std::vector<TServerMethods1Client::Imza> &TServerMethods1Client::imzalar()
         IMZA(CariSepetVer), IMZA(RaporGetir), IMZA(KayanYaziGetir), IMZA(BannerResimVer), IMZA(BannerResimVer2),
         IMZA(BannerResimVer3), IMZA(AcilisReklamAdet), IMZA(AcilisREklamVer), IMZA(AcilisEkranlarVer2),
         IMZA(BalonGetir), IMZA(CariDurumVer), IMZA(CariVadeGunGecmismiBul), IMZA(MobilCariBilgisiGetir),
-        IMZA(MailGonserCari), IMZA(MailGonserCariNormal),
+        IMZA(MailGonserCari), IMZA(MailGonserCariNormal), IMZA(StokKodlariCoz),
     };
     return v;
 }

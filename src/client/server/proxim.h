@@ -103,6 +103,9 @@ public:
     TSonucBilgisi *BuyukGetir(const QString &idsi);
     // Product catalogue
     kw::Tablo StokAraGetirTarvel(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi);
+    // Every code of `kodlar` (one a line) with its matching items: column
+    // SATIR is the line's index, the others are StokAraGetirTarvel's.
+    kw::Tablo StokKodlariCoz(const QString &kodlar, std::unique_ptr<TSonucBilgisi> bilgi);
     QByteArray ResimVer5(int stokno, qint64 &boy);
     kw::Tablo YenilerVer2(int carino);
     kw::Tablo KampanyaliVer2(int cario, int satici);

@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kEnIyiOrnek = 1000;   // rows measured for best fit
 constexpr int kEnIyiEnCok = 600;
+constexpr int kHucreBosluk = 2 * 5 + 2;   // cell text padding and the cell line
+constexpr int kAltBosluk = 5 + 6 + 3;     // footer text padding and its frame
 
 // Search key: lower case with the Turkish rules, and the four i's made one,
 // so "I", "ı", "İ" and "i" all match each other as users expect.
@@ -163,6 +165,7 @@ Izgara::Izgara(QWidget *parent) : QWidget(parent)
         spanlariKur();
         altBilgiPlanla();
         ilkGenislikler();
+        tabanlariKoru();
         if (imleciIzle_ && ds_ && ds_->Active() && ds_->imlec() >= 0) {
             imlecHedefi_ = ds_->imlec();
             imleciTakipEt();
@@ -226,6 +229,7 @@ void Izgara::KolonlariKur(QVector<IzgaraKolonu> kolonlar)
         model_->kolonlariAyarla(alanlar.isEmpty() ? QStringList{QString()} : alanlar, basliklar);
     grup_->ozetleriAyarla(ozetler, ozetBicimleri);
     genislikVerildi_ = false;
+    agirlikliGenislik_ = -1;
     for (int i = 0; i < kolonlar_.size(); ++i) {
         tablo_->setColumnHidden(i, !kolonlar_[i].gorunur);
         baslik_->resizeSection(i, kolonlar_[i].genislik > 0 ? kolonlar_[i].genislik : 100);
@@ -256,6 +260,7 @@ void Izgara::otomatikKolonlar()
 void Izgara::hizalariCoz()
 {
     QVector<Qt::Alignment> h;
+    QVector<bool> sayilar;
     for (int c = 0; c < kolonlar_.size(); ++c) {
         const int alan = model_->alanNo(c);
         bool sayi = false;
@@ -272,8 +277,9 @@ void Izgara::hizalariCoz()
             }
         }
         h << (sayi ? Qt::AlignRight : Qt::AlignLeft);
+        sayilar << (sayi && kolonlar_[c].cizim == Cizim::Metin);
     }
-    cizici_->kendiHizalari(h);
+    cizici_->kendiHizalari(h, sayilar);
 }
 
 void Izgara::StilAyarla(const IzgaraStili &stil)
@@ -288,6 +294,9 @@ void Izgara::stiliUygula()
     f.setPixelSize(stil_.fontPx);
     tablo_->setFont(f);
     baslik_->setFixedHeight(stil_.baslikYuksekligi);
+    baslik_->setVisible(stil_.basliklar);
+    tablo_->setVerticalScrollMode(stil_.pikselKaydirma ? QAbstractItemView::ScrollPerPixel
+                                                       : QAbstractItemView::ScrollPerItem);
     gosterge_->setDefaultSectionSize(stil_.satirYuksekligi);
     gosterge_->setMinimumSectionSize(8);
     gosterge_->setVisible(stil_.satirGostergesi);
@@ -446,26 +455,107 @@ void Izgara::EnIyiGenislik(int i)
         break;
     }
     }
-    baslik_->resizeSection(i, std::max(en, 20));
+    baslik_->resizeSection(i, std::max({en, 20, KolonTabani(i)}));
+}
+
+int Izgara::KolonTabani(int i) const
+{
+    if (i < 0 || i >= kolonlar_.size())
+        return 0;
+    const IzgaraKolonu &k = kolonlar_[i];
+    int taban = 0;
+    if (k.ozet != OzetTuru::Yok && stil_.altBilgi) {
+        QFont f = stil_.font;
+        f.setPixelSize(stil_.fontPx);
+        f.setBold(true);
+        taban = QFontMetrics(f).horizontalAdvance(AltBilgiMetni(i)) + kAltBosluk;
+    }
+    const int alan = model_->alanNo(i);
+    if (k.cizim != Cizim::Metin || !ds_ || !ds_->Active() || alan < 0)
+        return taban;
+    const QFontMetrics fm(tablo_->font());
+    const int n = ds_->satirSayisi();
+    switch (ds_->Fields(alan).DataType()) {
+    case kw::KolonTipi::Int32:
+    case kw::KolonTipi::Int64:
+    case kw::KolonTipi::Double:
+    case kw::KolonTipi::Currency: {
+        // The widest text belongs to the largest or the most negative value:
+        // digits are equally wide, so two texts are measured, not every row.
+        int enBuyuk = -1, enKucuk = -1;
+        double buyuk = 0, kucuk = 0;
+        for (int r = 0; r < n; ++r) {
+            const QVariant &v = ds_->deger(r, alan);
+            if (!v.isValid() || v.isNull())
+                continue;
+            const double d = v.toDouble();
+            if (enBuyuk < 0 || d > buyuk) {
+                buyuk = d;
+                enBuyuk = r;
+            }
+            if (enKucuk < 0 || d < kucuk) {
+                kucuk = d;
+                enKucuk = r;
+            }
+        }
+        for (int r : {enBuyuk, enKucuk})
+            if (r >= 0)
+                taban = std::max(taban, fm.horizontalAdvance(ds_->gosterim(r, alan)) + kHucreBosluk);
+        break;
+    }
+    case kw::KolonTipi::Date:
+    case kw::KolonTipi::DateTime:
+        // Dates of a column are equally long; a date and its time may wrap
+        // at the blank between them, but neither is cut.
+        for (int r = 0; r < n; ++r) {
+            const QString s = ds_->gosterim(r, alan);
+            if (s.isEmpty())
+                continue;
+            for (const QStringView parca : QStringView(s).split(u' ', Qt::SkipEmptyParts))
+                taban = std::max(taban, fm.horizontalAdvance(parca.toString()) + kHucreBosluk);
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return taban;
 }
 
 bool Izgara::AgirlikliSigdir(int genislik)
 {
     if (genislik < 0)
         genislik = width();
-    QVector<int> gorunen, agirlik;
+    QVector<int> gorunen, agirlik, taban;
     for (int i = 0; i < kolonlar_.size(); ++i)
         if (KolonGorunurMu(i)) {
             gorunen << i;
             agirlik << kolonlar_[i].agirlik;
+            taban << KolonTabani(i);
         }
-    const QVector<int> g = agirlikliGenislikler(agirlik, genislik);
+    const QVector<int> g = agirlikliGenislikler(agirlik, genislik, 20, taban);
     if (g.isEmpty())
         return false;
     for (int j = 0; j < gorunen.size(); ++j)
         baslik_->resizeSection(gorunen[j], g[j]);
     genislikVerildi_ = true;
+    agirlikliGenislik_ = genislik;
     return true;
+}
+
+void Izgara::tabanlariKoru()
+{
+    // New rows may hold wider numbers than the ones the widths were made
+    // for: the weighted fitting runs again at its width, other widths grow.
+    bool dar = false;
+    for (int i = 0; i < kolonlar_.size(); ++i)
+        if (KolonGorunurMu(i) && KolonGenisligiAl(i) < KolonTabani(i)) {
+            dar = true;
+            if (agirlikliGenislik_ < 0)
+                baslik_->resizeSection(i, KolonTabani(i));
+        }
+    if (dar && agirlikliGenislik_ >= 0)
+        AgirlikliSigdir(agirlikliGenislik_);
 }
 
 void Izgara::ilkGenislikler()

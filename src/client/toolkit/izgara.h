@@ -73,8 +73,14 @@ public:
     void EnIyiGenislik();                  // every visible column
     void EnIyiGenislik(int i);
     // The weighted fitting over the visible columns for a grid `genislik`
-    // wide (default: this grid's width). False when it cannot fit.
+    // wide (default: this grid's width). False when it cannot fit. Columns
+    // of numbers keep their floor (KolonTabani); a later load whose numbers
+    // need more room fits again at the same width.
     bool AgirlikliSigdir(int genislik = -1);
+    // The narrowest width at which column i shows its numbers (cells and
+    // footer) whole on one line: 0 for columns without numbers and icons.
+    // Dates count with their widest part, as a date and its time may wrap.
+    int KolonTabani(int i) const;
 
     // ---- rows
     int OdakSatiri() const;                 // dataset row of the focused data row, -1 without
@@ -145,6 +151,7 @@ private:
     void baslikMenusu(const QPoint &pos);
     void stiliUygula();
     void ilkGenislikler();
+    void tabanlariKoru();
     void otomatikKolonlar();
     void hizalariCoz();
     QString hucreMetni(int filtreSatiri, int kolon) const;
@@ -176,6 +183,7 @@ private:
     int imlecHedefi_ = -1;
     int guncelleme_ = 0;
     bool genislikVerildi_ = false;
+    int agirlikliGenislik_ = -1;   // width of the last weighted fitting (-1: none since the columns were set)
     bool otomatik_ = true;   // no column table given: one column per field
 };
 

@@ -1,6 +1,7 @@
 // Cell painting; see izgaracizici.h.
 #include "izgaracizici.h"
 
+#include "kolonsigdirma.h"
 #include "simgeler.h"
 #include "verimodeli.h"
 #include "veriseti.h"
@@ -149,7 +150,7 @@ void IzgaraCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
                 f.setBold(true);
                 p->setFont(f);
                 p->setPen(yazi);
-                p->drawText(ic, Qt::AlignRight | Qt::AlignVCenter, s);
+                p->drawText(ic, Qt::AlignRight | Qt::AlignVCenter, sayiSigdir(s, QFontMetrics(f), ic.width()));
             }
         } else if (!k || k->cizim == Cizim::Metin || k->cizim == Cizim::Memo || k->cizim == Cizim::Sahibi) {
             QString s;
@@ -161,12 +162,16 @@ void IzgaraCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
                 p->setPen(yazi);
                 p->setFont(o.font);
                 int bayrak = int(yatay);
-                if (k && k->cizim == Cizim::Memo)
+                if (k && k->cizim == Cizim::Memo) {
                     bayrak |= Qt::AlignTop | Qt::TextWordWrap;
-                else
+                } else if (sayiKolonu(kolon)) {
+                    bayrak |= Qt::AlignVCenter;
+                    s = sayiSigdir(s, o.fontMetrics, ic.width());
+                } else {
                     bayrak |= Qt::AlignVCenter | (stil_->metinKaydir ? Qt::TextWordWrap : 0);
-                if (!stil_->metinKaydir && o.fontMetrics.horizontalAdvance(s) > ic.width())
-                    s = o.fontMetrics.elidedText(s, Qt::ElideRight, ic.width());
+                    if (!stil_->metinKaydir && o.fontMetrics.horizontalAdvance(s) > ic.width())
+                        s = o.fontMetrics.elidedText(s, Qt::ElideRight, ic.width());
+                }
                 p->drawText(ic, bayrak, s);
             }
         } else if (k->cizim == Cizim::OnayKutusu) {
@@ -215,6 +220,17 @@ bool IzgaraCizici::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyl
     const int kolon = index.column();
     if (e->type() == QEvent::ToolTip && kolon >= 0 && kolon < kolonlar_->size()) {
         const IzgaraKolonu &k = kolonlar_->at(kolon);
+        // A number shortened to fit its cell shows itself whole in the tip.
+        const int tur = index.data(SatirTuruRolu).toInt();
+        if ((tur == GrupAltligi || (tur == VeriSatiri && sayiKolonu(kolon) && k.cizim == Cizim::Metin))) {
+            const QString s = index.data().toString();
+            QFont f = option.font;
+            f.setBold(tur == GrupAltligi);
+            if (!s.isEmpty() && QFontMetrics(f).horizontalAdvance(s) > option.rect.width() - 2 * kBosluk) {
+                QToolTip::showText(e->globalPos(), s, view);
+                return true;
+            }
+        }
         if (!k.aciklamalar.isEmpty() && index.data(SatirTuruRolu).toInt() == VeriSatiri) {
             const QVariant v = index.data(HamDegerRolu);
             const QString s = v.isValid() ? k.aciklamalar.value(v.toInt()) : QString();

@@ -17,8 +17,15 @@ public:
     IzgaraCizici(const QVector<IzgaraKolonu> *kolonlar, const IzgaraStili *stil, QObject *parent = nullptr);
 
     void veriSetiAyarla(const VeriSeti *ds) { ds_ = ds; }
-    // Alignment of columns that declare none (numbers right), per column.
-    void kendiHizalari(QVector<Qt::Alignment> hizalar) { otoHiza_ = std::move(hizalar); }
+    // Alignment of columns that declare none (numbers right), per column,
+    // and which columns hold numbers: those never wrap and never lose a digit
+    // at the left (kolonsigdirma.h, sayiSigdir).
+    void kendiHizalari(QVector<Qt::Alignment> hizalar, QVector<bool> sayilar)
+    {
+        otoHiza_ = std::move(hizalar);
+        sayi_ = std::move(sayilar);
+    }
+    bool sayiKolonu(int kolon) const { return sayi_.value(kolon, false); }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -35,6 +42,7 @@ private:
     const IzgaraStili *stil_;
     const VeriSeti *ds_ = nullptr;
     QVector<Qt::Alignment> otoHiza_;
+    QVector<bool> sayi_;
 };
 
 }  // namespace kt

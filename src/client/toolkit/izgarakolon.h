@@ -159,6 +159,8 @@ struct IzgaraStili {
     bool siralama = true;         // sorting by header click
     bool satirGostergesi = true;  // narrow row indicator
     bool kolonSecici = true;
+    bool basliklar = true;        // the column header row
+    bool pikselKaydirma = false;  // rows scroll by pixels (tall rows), not row by row
 };
 
 }  // namespace kt

@@ -12,6 +12,7 @@ RadyoGrubu::RadyoGrubu(const QString &baslik, QWidget *parent) : QGroupBox(basli
     grup_ = new QButtonGroup(this);
     grup_->setExclusive(true);
     duzen_ = new QGridLayout(this);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(grup_, &QButtonGroup::idToggled, this, [this](int id, bool secili) {
         if (secili)
             emit tiklandi(id);

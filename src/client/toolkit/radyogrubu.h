@@ -1,5 +1,7 @@
 // Radio group: a titled box of mutually exclusive choices, addressed by
-// index like the old control (ItemIndex -1 = none chosen).
+// index like the old control (ItemIndex -1 = none chosen). A width given
+// with setMinimumWidth is a floor: the group is as wide as its longest
+// choice needs, so no choice is ever cut.
 #pragma once
 
 #include <QGroupBox>

@@ -13,11 +13,16 @@ namespace kt {
 
 void YaziTipleriniEsle()
 {
+    // The screens' column weights were drawn for Tahoma. Liberation Sans
+    // (Arial's metrics) sets text within a few per cent of Tahoma's width;
+    // DejaVu Sans is about an eighth wider, so it only stands in for the
+    // wide Verdana. The Tahoma-metric face of fonts-wine is no choice: its
+    // capitals Ğ, Ü, Ö and İ come out without their marks.
     const QString dejavu = QStringLiteral("DejaVu Sans");
     const QString liberation = QStringLiteral("Liberation Sans");
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), dejavu);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), dejavu);
-    QFont::insertSubstitution(QStringLiteral("Segoe UI"), dejavu);
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), liberation);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), liberation);
+    QFont::insertSubstitution(QStringLiteral("Segoe UI"), liberation);
     QFont::insertSubstitution(QStringLiteral("Verdana"), dejavu);
     QFont::insertSubstitution(QStringLiteral("Arial"), liberation);
     QFont::insertSubstitution(QStringLiteral("Helvetica"), liberation);

@@ -7,8 +7,9 @@ class QApplication;
 
 namespace kt {
 
-// Maps Tahoma → DejaVu Sans and Arial → Liberation Sans (and their
-// relatives). Safe to call more than once.
+// Maps Tahoma and Arial → Liberation Sans (metric-compatible with Arial,
+// close to Tahoma), Verdana → DejaVu Sans, and their relatives. Safe to
+// call more than once.
 void YaziTipleriniEsle();
 
 // Applies the style to the application. False when the style sheet could not

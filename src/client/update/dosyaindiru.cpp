@@ -60,7 +60,16 @@ Tdosyaindir::Tdosyaindir(QWidget *owner)
     ana->addWidget(ProgressBar1);
 
     baslatici = [](const QString &program, const QStringList &argumanlar) {
-        return QProcess::startDetached(program, argumanlar, QFileInfo(program).absolutePath());
+        // The installer outlives this program: it must not write into the
+        // program's standard channels, which close when it ends.
+        QProcess p;
+        p.setProgram(program);
+        p.setArguments(argumanlar);
+        p.setWorkingDirectory(QFileInfo(program).absolutePath());
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        return p.startDetached();
     };
 }
 

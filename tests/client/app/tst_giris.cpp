@@ -95,6 +95,10 @@ void TstGiris::initTestCase()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayarKoku_.path()));
     QString hata;
     QVERIFY2(sunucu_.baslat(&hata), qPrintable(hata));
+    // After the login the window would show the demo's opening screens and
+    // wait for a click; they have tests of their own.
+    for (const char *no : {"1", "2", "3"})
+        QCOMPARE(sunucu_.s.yonetim({QStringLiteral("acilis-sil"), QLatin1String(no)}), 0);
     qputenv("KORVEL_SERVER", sunucu_.adres().toUtf8());
     id_ = BilgisayarIdAl();
     ProgramBitirmeKancasiKur([this]() { ++bitirme_; });

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using sepet::TONAYSIP;
 
@@ -85,6 +86,12 @@ private slots:
         QCOMPARE(d->boxkargo->ItemIndex(), -1);
         QCOMPARE(d->Label3->text(), QStringLiteral("Vadesi geçmiş borcunuz var"));
         QVERIFY(d->Label2->text().endsWith(QStringLiteral("Tutar    : 12,00")));
+        // Every choice is shown whole ("Ambardan Teslim" was cut).
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        for (const QRadioButton *r : d->findChildren<QRadioButton *>())
+            QVERIFY2(r->width() >= r->sizeHint().width(), qPrintable(r->text()));
+        d->hide();
 
         d->teslimbox->SetItemIndex(-1);
         d->Button1->click();

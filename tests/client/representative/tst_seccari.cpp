@@ -2,6 +2,9 @@
 // lists of both representative types, the search text the server gets, the
 // detail panel, choosing, "Vazgeç", failed calls, and the report PDFs.
 #include "izgara.h"
+#if __has_include("bakiyesiparisleru.h")
+#include "bakiyesiparisleru.h"
+#endif
 #include "seccariu.h"
 #include "tarih.h"
 #include "tarihsecu.h"
@@ -74,6 +77,8 @@ private slots:
     void raporDosyasiDegisir();
     void basarisizRapor_data();
     void basarisizRapor();
+    void bakiyeler_data();
+    void bakiyeler();
     void bosSayilar();
 
 private:
@@ -544,6 +549,57 @@ void TstSecCari::basarisizRapor()
     QVERIFY(m.mesajlar.isEmpty());   // silently
     if (neden != QLatin1String("kopuk"))
         QCOMPARE(bag_->govdeler(QStringLiteral("RaporGetir")).size(), 1);
+}
+
+void TstSecCari::bakiyeler_data()
+{
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<bool>("fiyat");
+    QTest::newRow("tip 1") << "TEMSILCI1" << false;
+    QTest::newRow("tip 2: fiyat değiştirir") << "TEMSILCI2" << true;
+}
+
+// "Bakiyelerini Göster" opens the focused dealer's open balances for a copy
+// of the session; the representative's own session stays as it was.
+void TstSecCari::bakiyeler()
+{
+    QFETCH(QString, kullanici);
+    QFETCH(bool, fiyat);
+    auto d = ac(QStringLiteral("DEMO-") + kullanici);
+#if __has_include("bakiyesiparisleru.h")
+    const QList<int> acik = tamsayilar(depo_->sutun(QStringLiteral(
+        "SELECT DISTINCT s.cari_id FROM siparis_satir ss JOIN siparis s ON s.id=ss.siparis_id "
+        "WHERE ss.iptal=0 AND ss.teslim < ss.miktar AND s.durum BETWEEN 1 AND 6")));
+    d->sBitBtn2->click();
+    int carino = 0;
+    for (int r = 0; r < d->CARILER->RecordCount() && !carino; ++r) {
+        const int c = d->CARILER->deger(r, d->CARILER->alanNo(QStringLiteral("CARINO"))).toInt();
+        if (acik.contains(c) && c != bilgi_.CARINO())
+            carino = c;
+    }
+    QVERIFY(carino > 0);
+    QVERIFY(d->CARILER->Locate(QStringLiteral("CARINO"), carino));
+    d->cxGrid1->SatiraGit(d->CARILER->imlec());
+    const TSonucBilgisi once = bilgi_;
+    int formCari = 0, satir = 0;
+    bool fiyatVar = !fiyat, ilkFiyat = !fiyat;
+    diyalogda<hesap::Tbakiyesiparisler>([&](hesap::Tbakiyesiparisler *b) {
+        formCari = b->bilgi().CARINO();
+        satir = b->bakiyesepet->RecordCount();
+        fiyatVar = b->F1->isVisible();
+        ilkFiyat = b->cxGrid2->KolonGorunurMu(b->cxGrid2->KolonNo(QStringLiteral("ILKFIYAT")));
+    });
+    QVERIFY(d->B1->isEnabled());
+    d->B1->trigger();
+    QCOMPARE(formCari, carino);
+    QVERIFY(satir > 0);
+    QCOMPARE(fiyatVar, fiyat);
+    QCOMPARE(ilkFiyat, fiyat);
+    QVERIFY(bilgi_ == once);
+#else
+    Q_UNUSED(fiyat);
+    QVERIFY(!d->B1->isEnabled());
+#endif
 }
 
 // No basket line anywhere and no order in the six states: the basket button

@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMovie>
+#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -54,7 +55,12 @@ void TstBilesenler::stilVeYaziTipleri()
     QVERIFY(StilUygula(*qApp));
     QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(46, 125, 154));
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("QTabBar::tab")));
-    QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("DejaVu Sans"));
+    // Tahoma's stand-in sets text about as wide as Tahoma (the column weights
+    // were drawn for it) and draws every Turkish letter.
+    const QFont tahoma(QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(tahoma).family(), QStringLiteral("Liberation Sans"));
+    for (const QChar c : QStringLiteral("ĞÜŞİÖÇğüşıöç"))
+        QVERIFY(QFontMetrics(tahoma).inFont(c));
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }
 
@@ -107,6 +113,21 @@ void TstBilesenler::radyoGrubu()
     r.SetItems({"A"});
     QCOMPARE(r.ItemIndex(), -1);
     QCOMPARE(r.findChildren<QRadioButton *>().size(), 1);
+
+    // A design width narrower than a choice: the group grows, the choice stays whole.
+    QWidget pencere;
+    auto *teslim = new RadyoGrubu(QStringLiteral("Teslim Durumu"));
+    teslim->setMinimumWidth(60);
+    teslim->SetItems({QStringLiteral("Kargo ile"), QStringLiteral("Ambardan Teslim")});
+    auto *duzen = new QHBoxLayout(&pencere);
+    duzen->addWidget(teslim);
+    duzen->addWidget(new QLineEdit, 1);
+    pencere.resize(500, 200);
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    const QRadioButton *uzun = teslim->findChildren<QRadioButton *>().at(1);
+    QVERIFY(teslim->width() > 60);
+    QVERIFY(uzun->width() >= uzun->sizeHint().width());
 }
 
 void TstBilesenler::animasyonluResim()

@@ -1,7 +1,8 @@
 // The grid on a small basket-like fixture: weighted fitting, header filters
 // (also through the filter button), footers, grouping with group footers,
 // incremental search, cursor following, detaching for a background load,
-// the column chooser, owner-drawn cells and the Excel export.
+// the column chooser, owner-drawn cells and the Excel export; wide amounts
+// in narrow columns.
 #include "izgara.h"
 #include "kolonsigdirma.h"
 #include "simgeler.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <thread>
 
@@ -109,6 +111,9 @@ private slots:
     void kolonSeciciSadeceSunulanlar();
     void sahibiCizimSatirBilgisi();
     void excelGorunenKolonlar();
+    void tabanliSigdirma_data();
+    void tabanliSigdirma();
+    void genisTutarDarKolondaTamKalir();
 };
 
 void TstIzgara::agirlikBirimi_data()
@@ -502,6 +507,116 @@ void TstIzgara::excelGorunenKolonlar()
     QCOMPARE(son.at(4).toArray(), (QJsonArray{test::XlsSayi, 1000.0}));   // a number, not "1.000,00"
     QCOMPARE(son.at(5).toArray(), (QJsonArray{test::XlsMetin, "Var"}));
     QCOMPARE(s.at(3).toArray().at(5).toArray(), (QJsonArray{test::XlsMetin, "Kritik Seviye"}));
+}
+
+void TstIzgara::tabanliSigdirma_data()
+{
+    QTest::addColumn<QVector<int>>("agirliklar");
+    QTest::addColumn<QVector<int>>("tabanlar");
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<QVector<int>>("beklenen");
+    // Weights 1, 2, 3, 1 at 730: unit 100.
+    QTest::newRow("taban yok") << QVector<int>{1, 2, 3, 1} << QVector<int>{} << 730 << QVector<int>{100, 200, 300, 100};
+    QTest::newRow("tabanlar sigiyor") << QVector<int>{1, 2, 3, 1} << QVector<int>{90, 0, 0, 100} << 730
+                                      << QVector<int>{100, 200, 300, 100};
+    // 160 for the last column leaves 540 for weights 6: unit 90, and the
+    // first column (90) holds its floor of 90 exactly.
+    QTest::newRow("bir taban") << QVector<int>{1, 2, 3, 1} << QVector<int>{90, 0, 0, 160} << 730
+                               << QVector<int>{90, 180, 270, 160};
+    // After the last column takes 160 the unit is 90 and the first column
+    // falls below 95: it is fixed too, unit (700 − 255) / 5 = 89.
+    QTest::newRow("zincirleme") << QVector<int>{1, 2, 3, 1} << QVector<int>{95, 0, 0, 160} << 730
+                                << QVector<int>{95, 178, 267, 160};
+    // Floors wider than the grid: the others shrink to the least, the grid scrolls.
+    QTest::newRow("tasar") << QVector<int>{1, 1, 1} << QVector<int>{500, 0, 400} << 330
+                           << QVector<int>{500, 20, 400};
+}
+
+void TstIzgara::tabanliSigdirma()
+{
+    QFETCH(QVector<int>, agirliklar);
+    QFETCH(QVector<int>, tabanlar);
+    QFETCH(int, genislik);
+    QFETCH(QVector<int>, beklenen);
+    QCOMPARE(agirlikliGenislikler(agirliklar, genislik, 20, tabanlar), beklenen);
+}
+
+// Rows of the painted cell that hold text pixels: one line of text, not two.
+static int yaziSatirlari(const QImage &resim, const QRect &hucre)
+{
+    int ilk = -1, son = -1;
+    for (int y = hucre.top() + 2; y < hucre.bottom() - 1; ++y)
+        for (int x = hucre.left() + 2; x < hucre.right() - 1; ++x)
+            if (qGray(resim.pixel(x, y)) < 110) {
+                if (ilk < 0)
+                    ilk = y;
+                son = y;
+                break;
+            }
+    return ilk < 0 ? 0 : son - ilk + 1;
+}
+
+void TstIzgara::genisTutarDarKolondaTamKalir()
+{
+    // A basket whose amounts are far wider than a weight-1 column.
+    kw::Tablo t;
+    t.kolonEkle("STOKADI", KolonTipi::String);
+    t.kolonEkle("MIKTAR", KolonTipi::Double);
+    t.kolonEkle("NETTUTAR", KolonTipi::Double);
+    t.satirEkle({QStringLiteral("Motor takozu"), 850.0, 1954660.0});
+    t.satirEkle({QStringLiteral("Far"), 1200.0, -1923083.1});
+    t.satirEkle({QStringLiteral("Hortum"), 75.0, 937.5});
+    VeriSeti ds;
+    ds.VeriPaketiYukle(t);
+    FormatAyarla(ds);
+    Izgara iz;
+    iz.KolonlariKur({IzgaraKolonu("STOKADI", QStringLiteral("Stok Açıklama"), 8),
+                     IzgaraKolonu("MIKTAR", QStringLiteral("Miktar"), 1).Ozet(OzetTuru::Toplam),
+                     IzgaraKolonu("NETTUTAR", QStringLiteral("Net Tutar"), 1).Ozet(OzetTuru::Toplam)});
+    iz.Bagla(&ds);
+    iz.resize(430, 300);
+    iz.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&iz));
+
+    const int tutar = iz.KolonNo("NETTUTAR");
+    const QFontMetrics fm(iz.Tablo()->font());
+    QFont kalin = iz.Tablo()->font();
+    kalin.setBold(true);
+    const QString enGenis = ds.gosterim(1, ds.alanNo("NETTUTAR"));   // the negative one
+    QCOMPARE(enGenis, QStringLiteral("-1.923.083,10"));
+    QCOMPARE(iz.AltBilgiMetni("NETTUTAR"), QStringLiteral("32.514,40"));
+    // Weights 10 at 430: a unit of 40 would cut the amounts; the column
+    // takes what its widest cell needs, the description gives it up.
+    QVERIFY(iz.AgirlikliSigdir(430));
+    QVERIFY(iz.KolonGenisligiAl(tutar) >= fm.horizontalAdvance(enGenis) + 10);
+    QVERIFY(iz.KolonGenisligiAl(tutar) >= QFontMetrics(kalin).horizontalAdvance("32.514,40") + 11);
+    QCOMPARE(iz.KolonGenisligiAl(tutar), iz.KolonTabani(tutar));
+    QVERIFY(iz.KolonGenisligiAl(0) < 8 * 40);
+
+    // A new load with a wider total refits at the same width.
+    t.satirEkle({QStringLiteral("Şanzıman"), 1.0, 987654321.0});
+    ds.VeriPaketiYukle(t);
+    FormatAyarla(ds);
+    QCOMPARE(iz.AltBilgiMetni("NETTUTAR"), QStringLiteral("987.686.835,40"));
+    QVERIFY(iz.KolonGenisligiAl(tutar) >= QFontMetrics(kalin).horizontalAdvance("987.686.835,40") + 11);
+
+    // A column the user made narrower: the amount stays on one line and
+    // shows its leading digits; the tip holds it whole.
+    iz.KolonGenisligi(tutar, 60);
+    QApplication::processEvents();
+    const QRect hucre = iz.Tablo()->visualRect(iz.GorunumModeli()->index(1, tutar));
+    const QImage resim = iz.Tablo()->viewport()->grab().toImage();
+    const int yukseklik = yaziSatirlari(resim, hucre);
+    QVERIFY2(yukseklik > 0 && yukseklik <= fm.height(), qPrintable(QString::number(yukseklik)));
+    const QString kisa = sayiSigdir(enGenis, fm, hucre.width() - 10);
+    QVERIFY(kisa.startsWith(QStringLiteral("-1.9")));
+    QVERIFY(kisa.endsWith(QChar(0x2026)));
+    QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), iz.Tablo()->viewport()->mapToGlobal(hucre.center()));
+    QApplication::sendEvent(iz.Tablo()->viewport(), &ipucu);
+    QCOMPARE(QToolTip::text(), enGenis);
+    QToolTip::hideText();
+    // Wide enough again: nothing is shortened.
+    QCOMPARE(sayiSigdir(enGenis, fm, fm.horizontalAdvance(enGenis)), enGenis);
 }
 
 QTEST_MAIN(TstIzgara)
