@@ -10,8 +10,10 @@
 # servers over it, and prints the three side by side.
 # KORVEL_BENCH_ITEMS (default 1000000) sets the store size, KORVEL_BENCH_DB
 # the SQLite file (default /tmp/korvel-bench-<items>.db; generated on the
-# first run, reused afterwards), KORVEL_BENCH_BUILD the build directory
-# (default build/, the one scripts/build.sh uses).
+# first run, reused afterwards), KORVEL_BENCH_PG a PostgreSQL database to use
+# instead of a throwaway cluster (the SQLite file is copied into it when it
+# holds no stock yet), KORVEL_BENCH_BUILD the build directory (default
+# build/, the one scripts/build.sh uses).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -74,13 +76,18 @@ elif [ ! -s "$DB" ]; then
 fi
 
 if [ "$STORE" != sqlite ]; then
-  URI=$("$ROOT/scripts/pgcluster.sh" start "$WORK/pg")
-  PGDB=${URI%/postgres}/korvel
-  psql -q "$URI" -c "CREATE DATABASE korvel"
-  echo "Copying $DB into PostgreSQL..."
-  T0=$(date +%s)
-  "$SERVER" --db "$PGDB" admin copy-from "$DB" | awk -F'\t' '$4 != "" {bad=1} END {exit bad}'
-  echo "  copied in $(( $(date +%s) - T0 )) s"
+  PGDB=${KORVEL_BENCH_PG:-}
+  if [ -z "$PGDB" ]; then
+    URI=$("$ROOT/scripts/pgcluster.sh" start "$WORK/pg")
+    PGDB=${URI%/postgres}/korvel
+    psql -q "$URI" -c "CREATE DATABASE korvel"
+  fi
+  if [ "$(psql -qtA "$PGDB" -c "SELECT EXISTS(SELECT 1 FROM pg_tables WHERE tablename = 'stok') AND EXISTS(SELECT 1 FROM stok)" 2>/dev/null)" != t ]; then
+    echo "Copying $DB into PostgreSQL..."
+    T0=$(date +%s)
+    "$SERVER" --db "$PGDB" admin copy-from "$DB" | awk -F'\t' '$4 != "" {bad=1} END {exit bad}'
+    echo "  copied in $(( $(date +%s) - T0 )) s"
+  fi
   start_server "$PGDB" 0
   P1=$PORT
   bench postgresql "$P1"

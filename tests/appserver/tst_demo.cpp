@@ -16,8 +16,10 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -71,6 +73,7 @@ private slots:
     void ekstreVeFaturaToplami();
     void istasyonKomutlari();
     void sqliteDeposuTasinir();
+    void ayniAndaIkiBaslangic();
 
 private:
     std::unique_ptr<TBaglanti> baglanti();
@@ -432,6 +435,35 @@ void TstDemo::sqliteDeposuTasinir()
     QCOMPARE(kopyala(&cikti), 1);
     QVERIFY2(cikti.contains("Hedef boş değil"), cikti.constData());
     QCOMPARE(tek(hedef->db(), QStringLiteral("SELECT count(*) FROM stok")).toInt(), kStok);
+}
+
+// Two servers starting at the same moment on one new store: the schema is
+// made once, and the demo data written once.
+void TstDemo::ayniAndaIkiBaslangic()
+{
+    depolar_.push_back(std::make_unique<kt::TestDeposu>(klasor_.filePath(QStringLiteral("ayni-anda.db"))));
+    const QString adres = depolar_.back()->adres();
+    std::atomic<int> hazir{0};
+    QString hata[2];
+    std::vector<std::thread> is;
+    for (int i = 0; i < 2; ++i)
+        is.emplace_back([&, i] {
+            ++hazir;
+            while (hazir < 2)
+                std::this_thread::yield();
+            try {
+                ks::Depo d(adres);
+                ks::demoGerekirseOlustur(d, 50);
+            } catch (const std::exception &e) {
+                hata[i] = QString::fromUtf8(e.what());
+            }
+        });
+    for (std::thread &t : is)
+        t.join();
+    QVERIFY2(hata[0].isEmpty() && hata[1].isEmpty(), qPrintable(hata[0] + u'\n' + hata[1]));
+    ks::Depo d(adres);
+    QCOMPARE(tek(d.db(), QStringLiteral("SELECT count(*) FROM stok")).toInt(), 50);
+    QCOMPARE(tek(d.db(), QStringLiteral("SELECT count(*) FROM kullanici")).toInt(), int(ks::demo::kullanicilar().size()));
 }
 
 QTEST_MAIN(TstDemo)

@@ -44,18 +44,13 @@ void TstKatalog::initTestCase()
     yaz(srv_.dbYolu());
     // Two items that share an OEM number and nothing else (ORT-777), and one
     // that carries item 2's own code GDB1550 as its OEM number.
-    const QString ad = QStringLiteral("ek");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(srv_.dbYolu());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        QVERIFY(db.open());
-        calistir(db, QStringLiteral("INSERT INTO stok(id, barkod, adi, oem1, marka, model, anagrup, listefiyat1, listefiyat2)"
+        kt::DepoBaglantisi b(srv_.dbYolu());
+        calistir(b.db(), QStringLiteral("INSERT INTO stok(id, barkod, adi, oem1, marka, model, anagrup, listefiyat1, listefiyat2)"
                                     " VALUES (150, 'KL-150', 'Liste Deneme', 'ORT-777', 'KL', 'KL', 'KL', 60, 60),"
                                     " (151, 'KL-151', 'Liste Deneme', 'ORT 777', 'KL', 'KL', 'KL', 70, 70),"
                                     " (152, 'KL-152', 'Liste Deneme', 'GDB1550', 'KL', 'KL', 'KL', 50, 50)"));
     }
-    QSqlDatabase::removeDatabase(ad);
 }
 
 kw::Tablo TstKatalog::ara(const QString &istasyon, const QString &metin)

@@ -5,6 +5,7 @@
 #include "satirlar.h"
 #include "stokarama.h"
 #include "store/depo.h"
+#include "store/lehce.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -60,8 +61,8 @@ kw::Tablo kodlariCoz(const Ortam &o, const QString &kodlar, const TSonucBilgisi 
         return t;
     kw::Tablo gelen;
     gelen.kolonlar = stokKolonlari();
-    Sorgu s(db, QStringLiteral("SELECT %1 FROM stok s %2 WHERE s.id IN (SELECT value FROM json_each(?))")
-                    .arg(stokSecimi(), grupIndirimiBaglantisi()));
+    Sorgu s(db, QStringLiteral("SELECT %1 FROM stok s %2 WHERE s.id IN (%3)")
+                    .arg(stokSecimi(), grupIndirimiBaglantisi(), sayiDizisi(db)));
     s.bagla({cari.id, QString::fromUtf8(QJsonDocument(idler).toJson(QJsonDocument::Compact))}).calistir();
     while (s.sonraki()) {
         yer[s.deger(0).toInt()] = int(gelen.satirlar.size());

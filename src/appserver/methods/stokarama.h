@@ -10,6 +10,8 @@
 //  - stok_ara: a contentless FTS5 table of the item's words (description,
 //    other name, make, model, groups, and the codes in normal form),
 //    for word search with prefixes.
+// On PostgreSQL stok_kod is the same and stok_ara a tsvector per item with
+// a GIN index (store/lehce), built from the same columns and folding.
 #pragma once
 
 #include <QSqlDatabase>

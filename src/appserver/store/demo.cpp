@@ -64,20 +64,21 @@ void demoGerekirseOlustur(Depo &d, int stokSayisi)
 {
     if (stokSayisi <= 0)
         return;
-    // Only a store without stock, dealers and users: demo data never mixes
-    // with a distributor's own accounts.
-    if (!bos(d.db(), "stok"))
-        return;
-    for (const char *t : {"cari", "kullanici"})
-        if (!bos(d.db(), t)) {
-            std::fprintf(stderr, "korvel-server: the store holds accounts but no stock items; no demo data written\n");
-            return;
-        }
-
     QElapsedTimer sure;
     sure.start();
     const std::clock_t cpu = std::clock();
+    // Looked at inside the write transaction: of two servers starting on one
+    // new database at the same moment, the second finds the first's data.
     Islem t(d);
+    // Only a store without stock, dealers and users: demo data never mixes
+    // with a distributor's own accounts.
+    if (!bos(t.db(), "stok"))
+        return;
+    for (const char *tablo : {"cari", "kullanici"})
+        if (!bos(t.db(), tablo)) {
+            std::fprintf(stderr, "korvel-server: the store holds accounts but no stock items; no demo data written\n");
+            return;
+        }
     demo::Baglam b;
     b.db = t.db();
     b.stokSayisi = stokSayisi;

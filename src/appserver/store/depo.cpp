@@ -116,8 +116,13 @@ void Depo::gocEt()
         return;
     }
     const auto &adimlar = semaAdimlari(false);
-    for (int v = surum(); v < int(adimlar.size()); ++v) {
+    for (;;) {
+        // The version is read under the write lock: a server starting at the
+        // same moment may just have taken the store past this step.
         Islem t(*this);
+        const int v = surum();
+        if (v >= int(adimlar.size()))
+            break;
         QSqlQuery q(t.db());
         for (const QString &sql : adimlar[size_t(v)])
             if (!q.exec(sql))

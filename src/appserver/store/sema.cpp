@@ -305,8 +305,9 @@ const std::vector<QStringList> &sqliteAdimlari()
     return adimlar;
 }
 
-// The search index steps (2 and 3) are the store's own; every other step is
-// SQLite's, turned.
+// Steps 2 and 3 build SQLite's search index (PostgreSQL's own is step 2),
+// step 4 makes SQLite stop reusing basket line numbers, which a sequence
+// never does; every other step is SQLite's, turned.
 const std::vector<QStringList> &postgresAdimlari()
 {
     static const std::vector<QStringList> adimlar = [] {
@@ -316,7 +317,7 @@ const std::vector<QStringList> &postgresAdimlari()
             QStringList adim = i == 0 ? pg::yardimcilar() : QStringList();
             if (i == 1)
                 adim = pg::aramaSemasi();
-            else if (i != 2)
+            else if (i != 2 && i != 3)
                 for (const QString &sql : s[i])
                     adim << pg::semaCevir(sql);
             l.push_back(adim);
