@@ -1,6 +1,7 @@
 #include "kesenaraci.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,20 +12,6 @@ namespace kt {
 namespace {
 
 std::mutex gKilit;
-
-int baglan(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // One whole HTTP message (headers and Content-Length body); empty when the
 // peer closed first.
@@ -56,6 +43,24 @@ QByteArray mesajOku(int fd, const std::atomic<bool> &dur)
 bool yaz(int fd, const QByteArray &b) { return ::send(fd, b.constData(), size_t(b.size()), MSG_NOSIGNAL) == b.size(); }
 
 }  // namespace
+
+int yerelBaglan(int port, int alimTamponu)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (alimTamponu > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &alimTamponu, sizeof alimTamponu);
+    const int bir = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(quint16(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 KesenAraci::KesenAraci(int sunucuPortu) : sunucuPortu_(sunucuPortu)
 {
@@ -97,7 +102,7 @@ void KesenAraci::kes(const QByteArray &metot)
 
 void KesenAraci::baglantiIsle(int istemci)
 {
-    const int sunucu = baglan(sunucuPortu_);
+    const int sunucu = yerelBaglan(sunucuPortu_);
     while (sunucu >= 0 && !dur_) {
         const QByteArray istek = mesajOku(istemci, dur_);
         if (istek.isEmpty() || !yaz(sunucu, istek))

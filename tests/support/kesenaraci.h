@@ -10,6 +10,10 @@
 
 namespace kt {
 
+// A TCP connection to 127.0.0.1:port (with a receive buffer of that many
+// bytes when given); -1 when nothing listens.
+int yerelBaglan(int port, int alimTamponu = 0);
+
 class KesenAraci {
 public:
     explicit KesenAraci(int sunucuPortu);
