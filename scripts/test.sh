@@ -12,3 +12,6 @@ KORVEL_TEST_PG=$(scripts/pgcluster.sh start "$PGTMP/c")
 export KORVEL_TEST_PG
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@"
+# Wire and server tests under ASan+UBSan and the fuzz targets (build-san/);
+# KORVEL_SANITIZE=0 skips them.
+[ "${KORVEL_SANITIZE:-1}" = 0 ] || (cd .. && ./scripts/sanitize.sh)

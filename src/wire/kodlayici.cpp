@@ -19,6 +19,10 @@ QString tipHatasi(const char *ad, Tip tip)
 
 bool tamsayiMi(double d, double alt, double ust) { return d == std::floor(d) && d >= alt && d <= ust; }
 
+// 2^63 itself is a double but no Int64; converting it (or anything up to
+// the former bound 9.3e18) was undefined.
+bool int64Mu(double d) { return d == std::floor(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0; }
+
 void hucreYaz(JsonYazici &y, KolonTipi t, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -52,7 +56,7 @@ QVariant hucreOku(KolonTipi t, const QJsonValue &v)
         if (!v.isDouble() || !tamsayiMi(v.toDouble(), -2147483648.0, 2147483647.0)) throw hata();
         return int(v.toDouble());
     case KolonTipi::Int64:
-        if (!v.isDouble() || !tamsayiMi(v.toDouble(), -9.3e18, 9.3e18)) throw hata();
+        if (!v.isDouble() || !int64Mu(v.toDouble())) throw hata();
         return qlonglong(v.toDouble());
     case KolonTipi::Double:
     case KolonTipi::Currency:
@@ -193,7 +197,7 @@ Deger degerOku(const QJsonValue &v, Tip tip, const char *sinif, const char *ad)
             throw IstekHatasi(tipHatasi(ad, tip));
         return qint32(v.toDouble());
     case Tip::Int64:
-        if (!v.isDouble() || !tamsayiMi(v.toDouble(), -9.3e18, 9.3e18))
+        if (!v.isDouble() || !int64Mu(v.toDouble()))
             throw IstekHatasi(tipHatasi(ad, tip));
         return qint64(v.toDouble());
     case Tip::Ondalik:

@@ -2,6 +2,7 @@
 // dealers write, and bounded resources (time-outs, body limit, idle
 // connections), against a real server process.
 #include "hamcagri.h"
+#include "kesenaraci.h"
 #include "sunucusureci.h"
 
 #include <QSqlDatabase>
@@ -9,8 +10,6 @@
 #include <QUuid>
 #include <QtTest>
 #include <atomic>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -22,22 +21,7 @@ namespace {
 // A raw loopback connection, for clients that misbehave on purpose.
 class Soket {
 public:
-    explicit Soket(int port, int alimTamponu = 0)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (alimTamponu > 0)
-            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &alimTamponu, sizeof alimTamponu);
-        const int bir = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(quint16(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
+    explicit Soket(int port, int alimTamponu = 0) : fd_(kt::yerelBaglan(port, alimTamponu)) {}
     ~Soket()
     {
         if (fd_ >= 0)

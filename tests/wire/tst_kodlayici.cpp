@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <limits>
 
 class TstKodlayici : public QObject {
     Q_OBJECT
@@ -19,6 +20,7 @@ private slots:
     void yanlisTipReddedilir();
     void tabloHerKolonTipi();
     void istekVeCevap();
+    void int64Siniri();
     void bozukIstekler_data();
     void bozukIstekler();
     void oleTarih();
@@ -178,6 +180,22 @@ void TstKodlayici::istekVeCevap()
     QVERIFY(!std::get<kw::Nesne>(kw::istekOku(hepsi, R"({"_parameters":[null]})")[0]));
 
     QCOMPARE(kw::hataOku(kw::hataYaz(QStringLiteral("Stok bulunamadı"))), QStringLiteral("Stok bulunamadı"));
+}
+
+// Int64 values travel as JSON numbers (doubles): the largest ones are
+// refused instead of being converted out of range.
+void TstKodlayici::int64Siniri()
+{
+    const kw::Metot &resim = *kw::metotBul(u"ResimVer5");
+    QCOMPARE(std::get<qint64>(kw::cevapOku(resim, R"({"result":[-9223372036854775808,""]})")[0]),
+             std::numeric_limits<qint64>::min());
+    QCOMPARE(std::get<qint64>(kw::cevapOku(resim, R"({"result":[9223372036854774784,""]})")[0]),
+             Q_INT64_C(9223372036854774784));
+    for (const char *b : {R"({"result":[9223372036854775808,""]})", R"({"result":[9.25e18,""]})",
+                          R"({"result":[-9.3e18,""]})"})
+        QVERIFY_THROWS_EXCEPTION(kw::IstekHatasi, kw::cevapOku(resim, b));
+    QVERIFY_THROWS_EXCEPTION(kw::IstekHatasi,
+                             kw::tabloOku(QJsonDocument::fromJson(R"({"columns":[{"name":"L","type":"int64"}],"rows":[[9.25e18]]})").object()));
 }
 
 void TstKodlayici::bozukIstekler_data()

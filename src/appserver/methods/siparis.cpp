@@ -64,7 +64,7 @@ bool siparisKaydet(const Depo &d, const SiparisIstegi &g)
         if (s.deger(0).toInt() != g.kargoCinsi)
             throw IslemHatasi(QStringLiteral("Kargo firması seçilen kargo türüne ait değil"));
     }
-    QVariant veren(QMetaType(QMetaType::Int));
+    QVariant veren{QMetaType(QMetaType::Int)};   // NULL of type integer
     if (g.veren != 0) {
         varOlmali(db, QStringLiteral("SELECT 1 FROM kullanici WHERE id = ?"), g.veren,
                   QStringLiteral("Kullanıcı bulunamadı (%1)").arg(g.veren));

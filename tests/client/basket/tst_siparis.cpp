@@ -2,6 +2,7 @@
 // checks in their order, a whole run from the search box to the order on
 // the server, and sends that the server refuses.
 #include "ONAYSIPU.h"
+#include "kesenaraci.h"
 #include "radyogrubu.h"
 #include "sayiedit.h"
 #include "sepetortak.h"
@@ -243,6 +244,67 @@ private slots:
         o.sepet->Button1Click();
         QVERIFY(kayit.mesajlar.isEmpty());
         QCOMPARE(siparisler(), once);
+    }
+
+    // The server stores the order but its answer never comes (it died after
+    // the commit): the dealer is told, the window stays usable, and sending
+    // again reads the basket first, so no second order is made.
+    void cevapsizGonderim()
+    {
+        kt::KesenAraci araci(srv.port());
+        o.w->portAyarla(araci.port());
+        o.satirlarEkle(2);
+        o.sepeteGec();
+        o.sepet->Button4Click();
+        const int once = int(siparisler().size());
+        const auto gonder = [&](int zamanAsimi) {
+            diyalogda<TONAYSIP>([&](TONAYSIP *d) {
+                d->boxkargo->SetItemIndex(kargoTuru(d, QStringLiteral("Anlaşmalı Kargo")));
+                d->Button1->click();
+            }, zamanAsimi);
+            o.sepet->Button1Click();
+        };
+
+        MesajKaydi kayit;
+        araci.kes("SiparisKaydet");
+        gonder(20000);
+        QCOMPARE(araci.kesilen(), 1);
+        QCOMPARE(kayit.metinler(kt::MesajTipi::Hata), QStringList{QStringLiteral("Sipariş Göndermede Hata")});
+        QCOMPARE(int(siparisler().size()), once + 1);
+        QCOMPARE(o.sunucuSepeti().satirSayisi(), 0);
+
+        // Sent again (a confirmation would be answered with "send").
+        araci.kes({});
+        kayit.temizle();
+        gonder(3000);
+        QCOMPARE(kayit.metinler(kt::MesajTipi::Uyari), QStringList{QStringLiteral("Gönderilecek Parça Yok ")});
+        QCOMPARE(int(siparisler().size()), once + 1);
+        QCOMPARE(o.sepet->sepet().RecordCount(), 0);
+        QTest::qWait(3100);   // the unused confirmation helper ends
+        o.w->portAyarla(srv.port());
+    }
+
+    // The basket's answer is lost (the server went away in the middle of the
+    // load): the connection message, an unchanged window, and the same
+    // reload works once the server answers again.
+    void cevapsizSepetYukleme()
+    {
+        kt::KesenAraci araci(srv.port());
+        o.w->portAyarla(araci.port());
+        o.satirlarEkle(3);
+        MesajKaydi kayit;
+        araci.kes("SepetVer2");
+        o.sepeteGec();
+        QCOMPARE(kayit.metinler(kt::MesajTipi::Hata), QStringList{QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QCOMPARE(o.sepet->sepet().RecordCount(), 0);
+        QVERIFY(o.w->isEnabled());
+
+        araci.kes({});
+        kayit.temizle();
+        QVERIFY(o.sepet->SepetGetir());
+        QVERIFY(kayit.metinler(kt::MesajTipi::Hata).isEmpty());
+        QCOMPARE(o.sepet->sepet().RecordCount(), 3);
+        o.w->portAyarla(srv.port());
     }
 };
 
