@@ -19,11 +19,19 @@ QStringList veriTablolari()
     for (const QString &sql : aramaSemaAdimi() + aramaSurumAdimi())
         if (const auto m = tablo.match(sql); m.hasMatch())
             dizin.insert(m.captured(1));
+    // Tables a later step drops or rebuilds under another name follow it.
+    static const QRegularExpression sil(QStringLiteral("^\\s*DROP TABLE (\\w+)"));
+    static const QRegularExpression ad(QStringLiteral("^\\s*ALTER TABLE (\\w+) RENAME TO (\\w+)"));
     QStringList l;
     for (const QStringList &adim : semaAdimlari(false))
-        for (const QString &sql : adim)
+        for (const QString &sql : adim) {
             if (const auto m = tablo.match(sql); m.hasMatch() && !dizin.contains(m.captured(1)))
                 l << m.captured(1);
+            else if (const auto m = sil.match(sql); m.hasMatch())
+                l.removeAll(m.captured(1));
+            else if (const auto m = ad.match(sql); m.hasMatch())
+                l.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(m.captured(1))), m.captured(2));
+        }
     return l;
 }
 
