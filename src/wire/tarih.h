@@ -16,10 +16,17 @@ inline double oleTarih(const QDateTime &t)
     return double(kOleSifir.daysTo(t.date())) + s.msecsSinceStartOfDay() / 86400000.0;
 }
 
-inline QDate oleGun(double ole) { return kOleSifir.addDays(qint64(ole < 0 ? -(-ole) : ole)); }
+// Beyond a billion days (or not a number) there is no calendar date, and
+// converting such a value to whole days is undefined: it gives an invalid
+// date instead.
+inline bool oleTakvimde(double ole) { return ole > -1e9 && ole < 1e9; }
+
+inline QDate oleGun(double ole) { return oleTakvimde(ole) ? kOleSifir.addDays(qint64(ole)) : QDate(); }
 
 inline QDateTime oleZaman(double ole)
 {
+    if (!oleTakvimde(ole))
+        return {};
     const qint64 gun = qint64(ole);
     const double kesir = ole - double(gun);
     return QDateTime(kOleSifir.addDays(gun), QTime(0, 0).addMSecs(int(kesir * 86400000.0 + 0.5)));

@@ -230,6 +230,11 @@ void TstKodlayici::oleTarih()
     QCOMPARE(kw::oleTarih(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
     QCOMPARE(kw::oleGun(46367.75), QDate(2026, 12, 11));
     QCOMPARE(kw::oleZaman(2.75), QDateTime(QDate(1900, 1, 1), QTime(18, 0)));
+    // A date far outside any calendar, as a malformed call may send it.
+    for (double d : {2.3e49, -1e300, 1e9, std::numeric_limits<double>::quiet_NaN()}) {
+        QVERIFY(!kw::oleGun(d).isValid());
+        QVERIFY(!kw::oleZaman(d).isValid());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstKodlayici)
