@@ -9,6 +9,7 @@ PKGS=(
   libgl-dev libcpp-httplib-dev libsqlite3-dev qt6-webengine-dev makeself
   xvfb xauth poppler-utils python3-xlrd curl
   fonts-dejavu-core fonts-liberation
+  libfreexl-dev libzip-dev
 )
 
 missing=()
