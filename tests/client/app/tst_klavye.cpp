@@ -6,6 +6,7 @@
 #include "beklesinu.h"
 #include "demosunucu.h"
 #include "girisformu.h"
+#include "hizlisiparis.h"
 #include "izgara.h"
 #include "proxim.h"
 #include "radyogrubu.h"
@@ -127,6 +128,20 @@ private slots:
         for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
             tus(Qt::Key_Escape);
             QTest::qWait(100);
+        }
+
+        // F6 opens the quick order pad; Escape closes it.
+        QTRY_COMPARE(QApplication::focusWidget(), f.araedit());
+        bool pedGoruldu = false;
+        modaldaCalistir([](QWidget *w) { return qobject_cast<sepet::THizliSiparis *>(w); }, [&](QWidget *w) {
+            pedGoruldu = w->windowTitle() == QStringLiteral("Hızlı Sipariş");
+            tus(Qt::Key_Escape);
+        });
+        tus(Qt::Key_F6);
+        QVERIFY(pedGoruldu);
+        if (!QApplication::activeWindow()) {
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
         }
 
         // Search: the box has the focus after the login.
