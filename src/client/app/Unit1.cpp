@@ -18,6 +18,7 @@
 #include "seccariu.h"
 #endif
 #if __has_include("sepetsayfasi.h")
+#include "hizlisiparis.h"
 #include "sepetsayfasi.h"
 #include "stoklistesi.h"
 #include "tanitimlistesi.h"
@@ -43,6 +44,7 @@
 #include "dosyaindiru.h"
 #endif
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -441,6 +443,81 @@ void TForm1::KullaniciTipineUyarla()
 // (TSekmeYukleyici) and talks to the window only through IAnaPencere, e.g.
 //   auto *sepet = new sepet::TSepetSayfasi(*this, ssepet, lbluyarbakiye);
 //   connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
+// Keyboard: Ctrl+1…9 open the n-th shown tab, Ctrl+Tab and Ctrl+Shift+Tab
+// the next and previous one; the focus goes into the tab's list, so arrows,
+// Enter and Space work on at once.
+namespace {
+// A list that its page disables while it loads takes the focus once it is
+// enabled again, unless the user has gone elsewhere meanwhile.
+class OdakBekleyici : public QObject {
+public:
+    OdakBekleyici(QWidget *liste, QWidget *sayfa) : QObject(liste), liste_(liste), sayfa_(sayfa)
+    {
+        liste->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == liste_ && e->type() == QEvent::EnabledChange && liste_->isEnabled()) {
+            QWidget *f = QApplication::focusWidget();
+            if (!f || f == sayfa_ || sayfa_->isAncestorOf(f))
+                liste_->setFocus(Qt::ShortcutFocusReason);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *liste_, *sayfa_;
+};
+}  // namespace
+
+static void sekmeKisayollariniKur(QWidget *pencere, QTabWidget *sekmeler)
+{
+    const auto gec = [sekmeler](int i) {
+        if (i < 0 || i >= sekmeler->count())
+            return;
+        sekmeler->setCurrentIndex(i);
+        QWidget *sayfa = sekmeler->currentWidget();
+        if (!sayfa)
+            return;
+        QAbstractItemView *liste = nullptr;
+        for (QAbstractItemView *v : sayfa->findChildren<QAbstractItemView *>())
+            if (v->isVisibleTo(sayfa) && v->focusPolicy() != Qt::NoFocus) {
+                liste = v;
+                break;
+            }
+        sayfa->setFocus(Qt::ShortcutFocusReason);
+        if (liste && liste->isEnabled())
+            liste->setFocus(Qt::ShortcutFocusReason);
+        else if (liste)
+            new OdakBekleyici(liste, sayfa);
+    };
+    const auto gorunenler = [sekmeler] {
+        QVector<int> l;
+        for (int i = 0; i < sekmeler->count(); ++i)
+            if (sekmeler->isTabVisible(i) && sekmeler->isTabEnabled(i))
+                l << i;
+        return l;
+    };
+    const auto kisayol = [pencere](const QKeySequence &k, auto f) {
+        auto *a = new QAction(pencere);
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WindowShortcut);
+        pencere->addAction(a);
+        QObject::connect(a, &QAction::triggered, pencere, f);
+    };
+    for (int n = 1; n <= 9; ++n)
+        kisayol(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)), [=] { gec(gorunenler().value(n - 1, -1)); });
+    for (const int adim : {1, -1})
+        kisayol(QKeySequence(adim > 0 ? Qt::CTRL | Qt::Key_Tab : Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [=] {
+            const QVector<int> l = gorunenler();
+            if (l.isEmpty())
+                return;
+            const int simdiki = std::max<int>(0, int(l.indexOf(sekmeler->currentIndex())));
+            gec(l[(simdiki + adim + l.size()) % l.size()]);
+        });
+}
+
 void TForm1::SayfalariKur()
 {
     tanitimlar_ = new bildirim::TTanitimlar(
@@ -449,6 +526,7 @@ void TForm1::SayfalariKur()
     new bildirim::TDuyuruSayfasi(*this, sTabSheetduyuru,
                                  [this](const QString &arama) { tanitimlar_->BaglantiyaGit(arama); });
     new bildirim::TIletisimSayfasi(iletisim_tab);
+    sekmeKisayollariniKur(this, PageControl1);
 #if __has_include("sepetsayfasi.h")
     auto *sepet = new sepet::TSepetSayfasi(*this, ssepet, lbluyarbakiye);
     connect(this, &TForm1::sepetYenilemeIstendi, sepet, &sepet::TSepetSayfasi::SepetGetir);
@@ -457,6 +535,18 @@ void TForm1::SayfalariKur()
     connect(this, &TForm1::stokListesiTemizlemeIstendi, stok, &katalog::TStokListesi::Temizle);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Yeniler, *this, sepet->satirGirisi(), syeniler);
     new katalog::TTanitimListesi(katalog::TanitimTuru::Kampanyali, *this, sepet->satirGirisi(), skampanyali);
+    // The quick order pad: first item of the general menu, and F6 anywhere in the window.
+    auto *hizli = new QAction(QStringLiteral("Hızlı Sipariş"), this);
+    hizli->setObjectName(QStringLiteral("HizliSiparis1"));
+    hizli->setShortcut(Qt::Key_F6);
+    hizli->setShortcutContext(Qt::WindowShortcut);
+    addAction(hizli);
+    Genelmenu->insertAction(Genelmenu->actions().value(0), hizli);
+    Genelmenu->insertSeparator(Genelmenu->actions().value(1));
+    connect(hizli, &QAction::triggered, this, [this, sepet] {
+        sepet::THizliSiparis d(*this, *sepet, this);
+        d.exec();
+    });
 #endif
 #if __has_include("bakiyesiparisleru.h")
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);

@@ -65,6 +65,7 @@ TONAYSIP::TONAYSIP(QWidget *AOwner, TBaglanti &c, TSonucBilgisi &s, const QStrin
 
     auto *mesajGrubu = new QGroupBox(QStringLiteral("Mesaj"), this);
     aciklamagir = new QPlainTextEdit(mesajGrubu);
+    aciklamagir->setTabChangesFocus(true);   // Tab goes on to "Evet" (keyboard-only ordering)
     (new QVBoxLayout(mesajGrubu))->addWidget(aciklamagir);
 
     auto *ust = new QHBoxLayout;

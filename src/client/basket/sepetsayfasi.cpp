@@ -20,11 +20,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -154,6 +156,10 @@ TSepetSayfasi::TSepetSayfasi(IAnaPencere &ana, QWidget *sekme, QLabel *uyari)
     cubukDuzen->addWidget(Button4_);
     cubukDuzen->addWidget(Button5_);
     cubukDuzen->addWidget(lbluyarbakiye_, 1);
+    auto *tuslar = new QLabel(QStringLiteral("Boşluk: Seç / Kaldır    F9: Gönder"), cubuk);
+    tuslar->setObjectName(QStringLiteral("tuslar"));
+    tuslar->setStyleSheet(QStringLiteral("color: #5A6570;"));
+    cubukDuzen->addWidget(tuslar);
 
     // Totals and the two buttons.
     auto *mesaj = new QGroupBox(QStringLiteral("Mesaj"), this);
@@ -202,6 +208,11 @@ TSepetSayfasi::TSepetSayfasi(IAnaPencere &ana, QWidget *sekme, QLabel *uyari)
     connect(Button4_, &QPushButton::clicked, this, &TSepetSayfasi::Button4Click);
     connect(Button5_, &QPushButton::clicked, this, &TSepetSayfasi::Button5Click);
     connect(Button1_, &QPushButton::clicked, this, &TSepetSayfasi::Button1Click);
+    // Keyboard: Space ticks the focused line, F9 sends (while the page has the focus).
+    Button1_->setToolTip(QStringLiteral("F9"));
+    auto *gonder = new QShortcut(QKeySequence(Qt::Key_F9), this, this, &TSepetSayfasi::Button1Click);
+    gonder->setContext(Qt::WidgetWithChildrenShortcut);
+    cxGrid2_->Tablo()->installEventFilter(this);
     connect(Button2_, &QPushButton::clicked, this, &TSepetSayfasi::Button2Click);
 
     yukleyici_ = new TSekmeYukleyici(&ana_, {"gifsepet", cxGrid2_, sepet_, true}, this);
@@ -225,6 +236,18 @@ bool TSepetSayfasi::sahibiGuncel() const { return sahibi_ == ana_.sbilgi().CARIN
 bool TSepetSayfasi::SepetGuncel() const
 {
     return guncel_ && sahibiGuncel() && !Yukleniyor() && sepet_->Active();
+}
+
+bool TSepetSayfasi::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == cxGrid2_->Tablo() && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier && cxGrid2_->AramaMetni().isEmpty()) {
+            BoslukTusu();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TSepetSayfasi::showEvent(QShowEvent *e)
@@ -370,6 +393,21 @@ void TSepetSayfasi::Deitir1Click()
         giris_->SepetSatirDegistir(sirano);
         return;
     }
+    secimiDegistir(sirano);
+}
+
+void TSepetSayfasi::BoslukTusu()
+{
+    if (islem_ || Yukleniyor() || !sahibiGuncel() || !cxGrid2_->OdakVar())
+        return;
+    const int sirano = cxGrid2_->OdakDegeri(QStringLiteral("SIRANO")).toInt();
+    if (sepet_->Locate(QStringLiteral("SIRANO"), sirano))
+        secimiDegistir(sirano);
+}
+
+// Flips the mark of the current line (`sirano`), stores it, recomputes.
+void TSepetSayfasi::secimiDegistir(int sirano)
+{
     Islem m(islem_);
     const int eski = sepet_->FieldByName(QStringLiteral("SEC")).AsInteger();
     const int yeni = eski == 0 ? 1 : 0;

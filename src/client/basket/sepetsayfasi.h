@@ -56,6 +56,7 @@ public:
     void Button4Click();     // "Hepsini Seç"
     void Button5Click();     // "Seçimleri Kaldır"
     void Deitir1Click();     // "Satır Değiştir" and the double click
+    void BoslukTusu();       // Space in the grid: the focused line's mark flips
     void SatrSil1Click();    // "Satır Sil"
     void HepsiniSil1Click(); // "Hepsini Sil"
     void Button2Click();     // "Excel Kaydet"
@@ -81,10 +82,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void yuklendi(bool basarili, int carino);
     void hepsiniIsaretle(int secim);
+    void secimiDegistir(int sirano);
     void sepetiTazele();
 
     IAnaPencere &ana_;

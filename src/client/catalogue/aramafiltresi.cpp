@@ -52,8 +52,9 @@ QString yazilmisMetin(const QString &metin)
     return buyuk(s);
 }
 
-AramaKutusuFiltresi::AramaKutusuFiltresi(QLineEdit *kutu, std::function<void()> ara, QObject *parent)
-    : QObject(parent), kutu_(kutu), ara_(std::move(ara))
+AramaKutusuFiltresi::AramaKutusuFiltresi(QLineEdit *kutu, std::function<void()> ara, QObject *parent,
+                                         std::function<void()> asagi)
+    : QObject(parent), kutu_(kutu), ara_(std::move(ara)), asagi_(std::move(asagi))
 {
     kutu_->setValidator(new BuyukHarf(kutu_));
     kutu_->installEventFilter(this);
@@ -67,6 +68,10 @@ bool AramaKutusuFiltresi::eventFilter(QObject *nesne, QEvent *olay)
     if (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) {
         if (kutu_->isEnabled() && ara_)
             ara_();
+        return true;
+    }
+    if (tus->key() == Qt::Key_Down && asagi_) {
+        asagi_();
         return true;
     }
     const QString metin = tus->text();

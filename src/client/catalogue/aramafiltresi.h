@@ -26,7 +26,10 @@ QString yazilmisMetin(const QString &metin);
 class AramaKutusuFiltresi : public QObject {
     Q_OBJECT
 public:
-    AramaKutusuFiltresi(QLineEdit *kutu, std::function<void()> ara, QObject *parent = nullptr);
+    // `asagi`: what the Down arrow does in the box (the stock list moves
+    // the focus into its grid, so the keyboard goes on from search to list).
+    AramaKutusuFiltresi(QLineEdit *kutu, std::function<void()> ara, QObject *parent = nullptr,
+                        std::function<void()> asagi = {});
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -34,6 +37,7 @@ protected:
 private:
     QLineEdit *kutu_;
     std::function<void()> ara_;
+    std::function<void()> asagi_;
 };
 
 }  // namespace katalog

@@ -164,7 +164,14 @@ TStokListesi::TStokListesi(IAnaPencere &ana, TSatirGirisi &giris, QWidget *sekme
             StokKolonAyarla();
     });
 
-    filtre_ = new AramaKutusuFiltresi(ana_.araedit(), [this] { aramaBaslat(); }, this);
+    filtre_ = new AramaKutusuFiltresi(ana_.araedit(), [this] { aramaBaslat(); }, this, [this] {
+        if (Ariyor() || !stok_->Active() || stok_->RecordCount() == 0)
+            return;
+        ana_.sekmeyeGec(sekme_);
+        if (!cxGrid1_->OdakVar())
+            cxGrid1_->SatiraGit(0);
+        cxGrid1_->Tablo()->setFocus();
+    });
     if (QAbstractButton *b = ana_.araButonu())
         connect(b, &QAbstractButton::clicked, this, &TStokListesi::SpeedButton2Click);
     if (QAbstractButton *b = ana_.temizleButonu())

@@ -957,6 +957,13 @@ bool Izgara::tusaBas(QKeyEvent *e)
             break;
         }
     }
+    // Enter on a data row does what a double click does (opens it).
+    if (tur == VeriSatiri && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        aramaTemizle();
+        emit satirCiftTiklandi(simdiki.data(VeriSatiriRolu).toInt());
+        return true;
+    }
     if (!stil_.artimliArama)
         return false;
     if (e->key() == Qt::Key_Escape && !arama_.isEmpty()) {

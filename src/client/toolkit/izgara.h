@@ -127,6 +127,7 @@ public:
     QAbstractItemModel *GorunumModeli() const;
 
 signals:
+    // A double click on a data row, or Enter on it.
     void satirCiftTiklandi(int veriSatiri);
     void odakSatiriDegisti(int veriSatiri);
     void boyutDegisti();
