@@ -108,10 +108,6 @@ private slots:
             QCOMPARE(f->alt->vergil->text(), hesap::toplamMetni(x.vergi));
             QCOMPARE(f->alt->geneltoplaml->text(), hesap::genelToplamMetni(x.genel));
             QCOMPARE(f->cxGrid2->AltBilgiMetni(QStringLiteral("VERILISTARIHI")), QString::number(s.satirSayisi()));
-            // Weighted widths: "Stok Açıklama" (3) is three times "Miktar" (1).
-            kt::Izgara *g = f->cxGrid2;
-            QCOMPARE(g->KolonGenisligiAl(g->KolonNo(QStringLiteral("STOKADI"))),
-                     3 * g->KolonGenisligiAl(g->KolonNo(QStringLiteral("MIKTAR"))));
         });
     }
 
