@@ -84,6 +84,10 @@ void TstCariDegistir::initTestCase()
     qputenv("HOME", QFile::encodeName(ev_.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ev_.path() + QStringLiteral("/.config")));
     QVERIFY2(srv_.baslat(), qPrintable(srv_.hata()));
+    // The demo's opening screens would wait for a key after the login;
+    // they have tests of their own.
+    for (const char *no : {"1", "2", "3"})
+        QCOMPARE(srv_.yonetim({QStringLiteral("acilis-sil"), QLatin1String(no)}), 0);
     qputenv("KORVEL_SERVER", QStringLiteral("127.0.0.1:%1").arg(srv_.port()).toUtf8());
     depo_ = std::make_unique<Depo>(srv_.dbYolu());
     QCOMPARE(srv_.yonetim({QStringLiteral("register"), QStringLiteral("TEMSILCI1"), BilgisayarIdAl(), QStringLiteral("test")}), 0);
