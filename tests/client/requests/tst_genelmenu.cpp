@@ -39,6 +39,10 @@ void TstGenelMenu::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_.path()));
     QVERIFY2(srv_.baslat(), qPrintable(srv_.hata()));
+    // The demo's opening screens would wait for a key after the login;
+    // they have tests of their own.
+    for (const char *no : {"1", "2", "3"})
+        QCOMPARE(srv_.yonetim({QStringLiteral("acilis-sil"), QLatin1String(no)}), 0);
     QCOMPARE(srv_.yonetim({QStringLiteral("register"), QStringLiteral("BAYI3"), BilgisayarIdAl()}), 0);
     qputenv("KORVEL_SERVER", QStringLiteral("127.0.0.1:%1").arg(srv_.port()).toUtf8());
     qputenv("KORVEL_WEB", QStringLiteral("http://127.0.0.1:%1/").arg(srv_.webPort()).toUtf8());
