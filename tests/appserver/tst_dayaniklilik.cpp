@@ -102,6 +102,7 @@ void TstDayaniklilik::yedekYazarkenAlinir()
     kt::SunucuSureci geri(0);
     QVERIFY(QFile::copy(yedek, geri.dbYolu()));
     QVERIFY2(geri.baslat(), qPrintable(geri.hata()));
+    kd::oturum(geri.port(), QStringLiteral("DEMO-BAYI3"));
     const auto sepet = std::get<kw::Tablo>(kd::cagir(geri.port(), "SepetVer2", {qint32(bilgi->CARINO())}).last());
     QCOMPARE(sepet.satirSayisi(), kopyada);
 }

@@ -56,6 +56,37 @@ QVariant verenKontrol(const QSqlDatabase &db, int verenid)
 
 QString simdi() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
+// A dealer user (types 3 and 4) buys at the price and rates its stock list
+// showed, whatever the client sent; a representative's values stand within
+// the bounds satirGirdisi checked.
+void listeFiyatiUygula(const QSqlDatabase &db, const Cagri &c, int carino, int stokno, SatirGirdisi &g)
+{
+    const int tip = c.oturum().tip;
+    if (tip < 3)
+        return;
+    const StokFiyati f = stokFiyatiBul(db, cariFiyatBul(db, carino), stokno, tip != 4);
+    g.fiyat = f.fiyat;
+    g.oranlar = f.oranlar;
+}
+
+// Basket line numbers are never given twice. SQLite gives the highest
+// number again once that line is gone (ordered or deleted), and the client
+// would then change or delete a line by a number it knew for another one.
+qint64 yeniSatirNo(const QSqlDatabase &db)
+{
+    Sorgu s(db, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM sepet"));
+    s.calistir();
+    qint64 n = s.sonraki() ? s.deger(0).toLongLong() : 0;
+    Sorgu a(db, QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'son_sepet_sirano'"));
+    a.calistir();
+    if (a.sonraki())
+        n = qMax(n, a.deger(0).toLongLong());
+    calistir(db, QStringLiteral("INSERT INTO ayar(anahtar, deger) VALUES('son_sepet_sirano', ?) "
+                                "ON CONFLICT(anahtar) DO UPDATE SET deger = excluded.deger"),
+             {QString::number(n + 1)});
+    return n + 1;
+}
+
 kw::Tablo sepet(const Depo &d, int carino)
 {
     const QSqlDatabase db = d.db();
@@ -78,9 +109,10 @@ kw::Tablo sepet(const Depo &d, int carino)
 // with different prices or rates must not be merged silently.
 int sepeteEkle(const Depo &d, const Cagri &c)
 {
-    const SatirGirdisi g = satirGirdisi(c);
+    SatirGirdisi g = satirGirdisi(c);
     Islem t(d);
     cariFiyatBul(t.db(), g.carino);
+    listeFiyatiUygula(t.db(), c, g.carino, g.stokno, g);
     // The VAT rate is the item's own; the client sends it rounded.
     Sorgu s(t.db(), QStringLiteral("SELECT kdv FROM stok WHERE id = ?"));
     s.bagla(g.stokno).calistir();
@@ -89,9 +121,9 @@ int sepeteEkle(const Depo &d, const Cagri &c)
     const double kdv = s.deger(0).toDouble();
     const QVariant veren = verenKontrol(t.db(), g.verenid);
     calistir(t.db(),
-             QStringLiteral("INSERT INTO sepet(cari_id, stok_id, miktar, birimfiyat, ind1, ind2, ind3, ind4, kdv, sec, "
-                            "veren_id, verilis) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-             {g.carino, g.stokno, g.miktar, g.fiyat, g.oranlar[0], g.oranlar[1], g.oranlar[2], g.oranlar[3], kdv, veren,
+             QStringLiteral("INSERT INTO sepet(id, cari_id, stok_id, miktar, birimfiyat, ind1, ind2, ind3, ind4, kdv, sec, "
+                            "veren_id, verilis) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+             {yeniSatirNo(t.db()), g.carino, g.stokno, g.miktar, g.fiyat, g.oranlar[0], g.oranlar[1], g.oranlar[2], g.oranlar[3], kdv, veren,
               simdi()});
     t.onayla();
     return 1;
@@ -101,9 +133,15 @@ int sepeteEkle(const Depo &d, const Cagri &c)
 // alone identifies it (the client sends stock number 0).
 int sepetGuncelle(const Depo &d, const Cagri &c)
 {
-    const SatirGirdisi g = satirGirdisi(c);
+    SatirGirdisi g = satirGirdisi(c);
     const int sirano = c.tamsayi("_sepetsirano");
     Islem t(d);
+    {
+        Sorgu s(t.db(), QStringLiteral("SELECT cari_id, stok_id FROM sepet WHERE id = ?"));
+        s.bagla(sirano).calistir();
+        if (s.sonraki())
+            listeFiyatiUygula(t.db(), c, s.deger(0).toInt(), s.deger(1).toInt(), g);
+    }
     const QVariant veren = verenKontrol(t.db(), g.verenid);
     Sorgu s(t.db(), QStringLiteral("UPDATE sepet SET miktar = ?, birimfiyat = ?, ind1 = ?, ind2 = ?, ind3 = ?, ind4 = ?, "
                                    "veren_id = COALESCE(?, veren_id) WHERE id = ?"));

@@ -34,17 +34,37 @@ bool dinle(httplib::Server &s, const QString &adres, int istenen, int *gercek)
 
 }  // namespace
 
+namespace {
+
+std::unique_ptr<httplib::Server> sunucuYap(const SunucuAyarlari &a)
+{
+    if (a.tlsSertifika.isEmpty())
+        return std::make_unique<httplib::Server>();
+    auto s = std::make_unique<httplib::SSLServer>(a.tlsSertifika.toLocal8Bit().constData(),
+                                                  a.tlsAnahtar.toLocal8Bit().constData());
+    if (!s->is_valid())
+        throw std::runtime_error("the TLS certificate or key cannot be used: " + a.tlsSertifika.toStdString() + ", " +
+                                 a.tlsAnahtar.toStdString());
+    return s;
+}
+
+}  // namespace
+
 HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
-    : dagitici_(d), ayar_(a), rpc_(std::make_unique<httplib::Server>()), web_(std::make_unique<httplib::Server>())
+    : dagitici_(d), ayar_(a), rpc_(sunucuYap(a)), web_(sunucuYap(a))
 {
     ortakAyarlar(*rpc_, ayar_);
     ortakAyarlar(*web_, ayar_);
 
     const std::string onek = kw::kYolOneki;
     rpc_->Post(onek + R"(([A-Za-z0-9_]+))", [this](const httplib::Request &req, httplib::Response &res) {
+        const IstekBilgisi istek{QByteArray::fromStdString(req.get_header_value("Authorization")),
+                                 QString::fromStdString(req.remote_addr)};
         const Cevap c = dagitici_.cagir(QString::fromStdString(req.matches[1].str()),
-                                        QByteArray::fromRawData(req.body.data(), int(req.body.size())));
+                                        QByteArray::fromRawData(req.body.data(), int(req.body.size())), istek);
         res.status = c.durum;
+        if (!c.oturum.isEmpty())
+            res.set_header("X-Korvel-Oturum", c.oturum.toStdString());
         res.set_content(c.govde.constData(), size_t(c.govde.size()), "application/json; charset=utf-8");
     });
     // Answers that httplib makes itself (oversized body, unknown path) still

@@ -18,6 +18,9 @@ struct SunucuAyarlari {
     int webPort = 8080;        // 0 picks a free port
     int isParcacigi = 64;      // every keep-alive connection holds a worker
     size_t govdeSiniri = 4 * 1024 * 1024;
+    // Both ports speak HTTPS with this certificate and key (PEM files)
+    // when they are given.
+    QString tlsSertifika, tlsAnahtar;
 };
 
 class HttpSunucu {

@@ -272,6 +272,16 @@ const std::vector<QStringList> &sqliteAdimlari()
         aramaSemaAdimi(),
         // Step 3: a version of the search index for cached prefix expansions.
         aramaSurumAdimi(),
+        // Step 4: login sessions. anahtar is a hash of the token (the token
+        // itself is never stored); times are seconds since the epoch.
+        {
+            QStringLiteral(R"(CREATE TABLE oturum (
+                anahtar TEXT PRIMARY KEY,
+                kullanici_id INTEGER NOT NULL REFERENCES kullanici(id),
+                acilis INTEGER NOT NULL,
+                son_kullanim INTEGER NOT NULL))"),
+            QStringLiteral("CREATE INDEX oturum_kullanici ON oturum(kullanici_id)"),
+        },
     };
     return adimlar;
 }

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <mutex>
 
 struct SunucuAdresi {
     QString host;
@@ -43,11 +44,24 @@ public:
     // Same settings and kind of transport, not connected.
     std::unique_ptr<TBaglanti> CloneConnection() const;
 
+    // The name and password the next login call (BuyukGetir) sends. The
+    // session it opens is kept here and sent with every later call, by this
+    // connection and by every copy of it, made before or after.
+    void GirisBilgisi(const QString &ad, const QString &sifre);
+    bool OturumVar() const;
+
     // One raw call of a server method: POST the body, return the answer as
     // it came. Throws EUzakHata when closed or when no answer came.
     HttpYanit gonder(const QString &metot, const QByteArray &govde);
 
 private:
+    struct Oturum {
+        mutable std::mutex kilit;
+        bool girisVar = false;
+        QString ad, sifre;
+        QByteArray anahtar;
+    };
     std::unique_ptr<Tasiyici> tasiyici_;
+    std::shared_ptr<Oturum> oturum_ = std::make_shared<Oturum>();
     bool acik_ = false;
 };
