@@ -332,23 +332,19 @@ int main(int argc, char **argv)
                 tum.insert(tum.end(), v.begin(), v.end());
             const Ozet o = ozetle(tum);
             const double hiz = double(son - bas) / gecen;
-            std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld
-", hiz, o.p50, o.p95, long(hata));
+            std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld\n", hiz, o.p50, o.p95, long(hata));
             return hiz;
         };
-        std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections over %zu server(s), %d s):
-",
+        std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections over %zu server(s), %d s):\n",
                     baglanti, portlar.size(), sure);
         const double okuma = yuk("SepetVer2", kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)}));
         // Every added line is one committed write transaction.
-        std::printf("Writes (SepetEkle2, one line each, %d keep-alive connections, %d s):
-", baglanti, sure);
+        std::printf("Writes (SepetEkle2, one line each, %d keep-alive connections, %d s):\n", baglanti, sure);
         const double yazma = yuk("SepetEkle2", kw::istekYaz(*kw::metotBul(u"SepetEkle2"),
                                                           {oturum(), qint32(carino), qint32(parcalar[0].id), QString(),
                                                            QString(), 1.0, 20.0, 100.0, 10.0, qint32(bilgi->Sirano()),
                                                            qint32(0), 5.0, 0.0, 0.0}));
-        std::printf("RESULT %s calls=%.0f writes=%.0f
-", qPrintable(sonuc.join(u' ')), okuma, yazma);
+        std::printf("RESULT %s calls=%.0f writes=%.0f\n", qPrintable(sonuc.join(u' ')), okuma, yazma);
         c.cagir("SepetHepsiniSil", {oturum()});
         return 0;
     } catch (const std::exception &e) {
