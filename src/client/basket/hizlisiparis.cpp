@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -115,7 +116,7 @@ QString fiyatFarki(double siparis, double bugun)
     if (siparis <= 0)
         return QStringLiteral("Yeni fiyat");
     const double yuzde = (bugun - siparis) / siparis * 100;
-    return (yuzde > 0 ? QStringLiteral("+%") : QStringLiteral("-%")) + QString::number(std::abs(yuzde), 'f', 1).replace(u'.', u',');
+    return (yuzde > 0 ? QStringLiteral("+%") : QStringLiteral("-%")) + QLocale().toString(std::abs(yuzde), 'f', 1);
 }
 
 QString tekrarOzetMetni(int idno, const TekrarOzeti &o)
@@ -175,7 +176,7 @@ THizliSiparis::THizliSiparis(IAnaPencere &ana, katalog::ISepetKaynagi &sepet, QW
                           K("SIPARISFIYATI", "Sipariş Fiyatı", 2).Gorunur(tekrar).SecicideYok(),
                           K("NETFIYAT", "Net Fiyat", 2), K("FARK", "Fiyat Farkı", 2).Ortala().Gorunur(tekrar).SecicideYok(),
                           K("TUTAR", "Tutar", 2).Ozet(kt::OzetTuru::Toplam),
-                          K("DURUM", "Durum", 1).Durum(kt::durumSimgeHaritasi(), kt::durumAciklamalari()),
+                          K("DURUM", "Durum", 2).Durum(kt::durumSimgeHaritasi(), kt::durumAciklamalari()),
                           K("STOK_STOKNO", {}, 0).Gizli().SecicideYok()});
     stil.altBilgi = false;
     hataIzgara->StilAyarla(stil);
@@ -221,6 +222,10 @@ THizliSiparis::THizliSiparis(IAnaPencere &ana, katalog::ISepetKaynagi &sepet, QW
     connect(iceAktarTus, &QPushButton::clicked, this, &THizliSiparis::iceAktarClick);
     connect(kapatTus, &QPushButton::clicked, this, &QDialog::reject);
     connect(hataIzgara, &kt::Izgara::satirCiftTiklandi, this, [this] { belirsizSec(); });
+    // Lines may be resolved before the dialog shows (reorder): the widths
+    // follow the grids' size.
+    for (kt::Izgara *g : {izgara, hataIzgara})
+        connect(g, &kt::Izgara::boyutDegisti, g, [g] { g->AgirlikliSigdir(); });
     gosterimiKur();
     if (tekrar)
         ekleTus->setFocus();

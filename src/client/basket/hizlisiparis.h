@@ -60,7 +60,8 @@ QVector<CozulmusSatir> cozumuEsle(const QVector<HizliSatir> &satirlar, const kw:
 QVector<HizliSatir> tekrarSatirlari(const kw::Tablo &siparis);
 
 // The change of a net unit price against the order's, as the grid shows it:
-// "+%12,5" or "-%3,0"; empty when it is the same to the kuruş.
+// "+%12,5" or "-%3,0" (in the locale's decimal sign); empty when it is the
+// same to the kuruş.
 QString fiyatFarki(double siparis, double bugun);
 
 // What the dealer should notice about a reorder before adding it.

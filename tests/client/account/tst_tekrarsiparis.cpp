@@ -77,7 +77,11 @@ private slots:
         QFETCH(double, siparis);
         QFETCH(double, bugun);
         QFETCH(QString, beklenen);
-        QCOMPARE(sepet::fiyatFarki(siparis, bugun), beklenen);
+        const QLocale onceki;
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        const QString fark = sepet::fiyatFarki(siparis, bugun);
+        QLocale::setDefault(onceki);
+        QCOMPARE(fark, beklenen);
     }
 
     // A demo order of three items or more; since it was placed the first
