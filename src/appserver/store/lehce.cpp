@@ -27,6 +27,36 @@ QString sayiDizisi(const QSqlDatabase &db)
                           : QStringLiteral("SELECT value FROM json_each(?)");
 }
 
+namespace {
+
+PGconn *baglanti(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    // Qt names the type by the struct behind libpq's typedef.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+// Opens `db` (set up by postgresAc) and sets the session up.
+void oturumAc(QSqlDatabase &db)
+{
+    if (!db.open()) {
+        // The URI may hold a password: name the database only.
+        throw DepoHatasi(QStringLiteral("Veritabanı açılamadı (PostgreSQL %1): %2").arg(db.databaseName(), db.lastError().text()));
+    }
+    QSqlQuery q(db);
+    // Statements are planned with their values: a stock search for a word
+    // that half the items have wants another plan than one for a rare code.
+    // A server answers many small calls at once; one call spreading over
+    // several cores only slows the others.
+    for (const char *sql : {"SET client_min_messages = warning", "SET plan_cache_mode = force_custom_plan",
+                            "SET max_parallel_workers_per_gather = 0"})
+        q.exec(QLatin1String(sql));
+}
+
+}  // namespace
+
 QSqlDatabase postgresAc(const QString &ad, const QString &uri)
 {
     const QUrl u(uri);
@@ -48,21 +78,13 @@ QSqlDatabase postgresAc(const QString &ad, const QString &uri)
     for (const auto &[anahtar, deger] : QUrlQuery(u).queryItems(QUrl::FullyDecoded))
         secenekler << anahtar + u'=' + deger;
     db.setConnectOptions(secenekler.join(u';'));
-    if (!db.open()) {
-        const QString m = db.lastError().text();
+    try {
+        oturumAc(db);
+    } catch (...) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(ad);
-        // The URI may hold a password: name the database only.
-        throw DepoHatasi(QStringLiteral("Veritabanı açılamadı (PostgreSQL %1): %2").arg(u.path().mid(1), m));
+        throw;
     }
-    QSqlQuery q(db);
-    // Statements are planned with their values: a stock search for a word
-    // that half the items have wants another plan than one for a rare code.
-    // A server answers many small calls at once; one call spreading over
-    // several cores only slows the others.
-    for (const char *sql : {"SET client_min_messages = warning", "SET plan_cache_mode = force_custom_plan",
-                            "SET max_parallel_workers_per_gather = 0"})
-        q.exec(QLatin1String(sql));
     return db;
 }
 
@@ -105,15 +127,6 @@ QVariant deger(const QVariant &v)
 }
 
 namespace {
-
-PGconn *baglanti(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    // Qt names the type by the struct behind libpq's typedef.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(h.constData());
-}
 
 // One value in COPY's text format.
 void copyDegeri(QByteArray &out, const QVariant &v)
@@ -196,6 +209,23 @@ QString siraIlerlet(const QString &tablo)
     // is_called: the next number handed out is one past the highest.
     return QStringLiteral("SELECT setval(s, GREATEST((SELECT MAX(id) FROM %1), nextval(s))) "
                           "FROM pg_get_serial_sequence('%1', 'id') s WHERE s IS NOT NULL").arg(tablo);
+}
+
+bool koptu(const QSqlDatabase &db, const QString &hataKodu)
+{
+    // 08…: the connection failed; 57P0…: the server is shutting down or
+    // restarting and ended this session (libpq learns that the socket is
+    // closed only on the next statement).
+    if (!db.isOpen() || hataKodu.startsWith(QLatin1String("08")) || hataKodu.startsWith(QLatin1String("57P")))
+        return true;
+    PGconn *c = baglanti(db);
+    return !c || PQstatus(c) == CONNECTION_BAD;
+}
+
+void yenidenBaglan(QSqlDatabase &db)
+{
+    db.close();
+    oturumAc(db);
 }
 
 QString sonEklenenSorgusu() { return QStringLiteral("SELECT lastval()"); }

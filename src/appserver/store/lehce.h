@@ -56,6 +56,14 @@ void kopyala(const QSqlDatabase &db, const QString &tablo, const QStringList &ko
 // highest id, after rows were loaded with the numbering trigger held back.
 QString siraIlerlet(const QString &tablo);
 
+// True when the connection is lost (the server restarted, the network
+// broke) or closed, as libpq knows it or as the SQLSTATE of the last
+// failure (`hataKodu`, may be empty) tells.
+bool koptu(const QSqlDatabase &db, const QString &hataKodu = {});
+// Connects `db` anew with its settings; the statements prepared on the old
+// connection are gone. Throws DepoHatasi while the server cannot be reached.
+void yenidenBaglan(QSqlDatabase &db);
+
 // The number of the row the last INSERT of this connection made.
 QString sonEklenenSorgusu();
 
