@@ -56,6 +56,7 @@ public:
     QSqlDatabase &db() { return db_; }
 
 private:
+    void bitir();
     QSqlDatabase db_;
     bool acik_ = true;
 };
