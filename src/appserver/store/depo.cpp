@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace ks {
 
@@ -44,6 +45,15 @@ QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 
 std::atomic<int> tDepoSayaci{0};
 
+// This thread's connection to each store it has used. Qt's own registry
+// finds a connection by name under a global lock, which every statement of
+// every worker would otherwise queue on.
+struct IpBaglantisi {
+    int depo;
+    QSqlDatabase db;
+};
+thread_local std::vector<IpBaglantisi> tBaglantilar;
+
 void hepsiniCalistir(QSqlQuery &q, const QStringList &sqller)
 {
     for (const QString &sql : sqller)
@@ -59,7 +69,7 @@ QSqlDatabase depoBaglantisi(const QString &ad, const QString &yol)
 }
 
 Depo::Depo(const QString &yol)
-    : yol_(yol), postgres_(postgresAdresi(yol)), onek_(QStringLiteral("korvel-%1-").arg(++tDepoSayaci))
+    : yol_(yol), postgres_(postgresAdresi(yol)), no_(++tDepoSayaci), onek_(QStringLiteral("korvel-%1-").arg(no_))
 {
     gocEt();
 }
@@ -70,6 +80,7 @@ Depo::~Depo()
     // thread's own one is removed here.
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
     tOnbellek.remove(ad);
+    std::erase_if(tBaglantilar, [this](const IpBaglantisi &b) { return b.depo == no_; });
     if (QSqlDatabase::contains(ad)) {
         { QSqlDatabase db = QSqlDatabase::database(ad, false); db.close(); }
         QSqlDatabase::removeDatabase(ad);
@@ -78,10 +89,13 @@ Depo::~Depo()
 
 QSqlDatabase Depo::db() const
 {
+    for (const IpBaglantisi &b : tBaglantilar)
+        if (b.depo == no_)
+            return b.db;
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
-    if (QSqlDatabase::contains(ad))
-        return QSqlDatabase::database(ad, false);
-    return depoBaglantisi(ad, yol_);
+    QSqlDatabase db = QSqlDatabase::contains(ad) ? QSqlDatabase::database(ad, false) : depoBaglantisi(ad, yol_);
+    tBaglantilar.push_back({no_, db});
+    return db;
 }
 
 int Depo::surum() const
