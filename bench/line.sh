@@ -43,6 +43,10 @@ done
 PORT=$(sed -n 's/.*listening port=\([0-9]*\).*/\1/p' "$WORK/server.log")
 WEB=$(sed -n 's/.*web=\([0-9]*\).*/\1/p' "$WORK/server.log")
 "$SERVER" --db "$DB" admin register bayi3 "$("$BUILD/src/client/korvel-kimlik")" "line benchmark" >/dev/null
+# The demo's opening screens wait for a key after the login; nobody presses one.
+for n in $("$SERVER" --db "$DB" admin acilis-liste 2>/dev/null | cut -f1); do
+  "$SERVER" --db "$DB" admin acilis-sil "$n" >/dev/null 2>&1
+done
 
 echo "== calls over the line ($ITEMS items, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 "$BUILD/bench/korvel-line-bench" --port "$PORT" --sorgu "$QUERY" "$@"
