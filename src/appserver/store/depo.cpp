@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QUuid>
 #include <atomic>
+#include <mutex>
+#include <sqlite3.h>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,11 @@ QString hataMetni(const QSqlError &e) { return e.text(); }
 
 QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 {
+    // SQLite counts its memory under one process-wide mutex that every
+    // allocation of every connection takes; nothing here reads the counts.
+    // Only possible before the first connection; later it is a no-op.
+    static std::once_flag sayimsiz;
+    std::call_once(sayimsiz, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
     db.setDatabaseName(yol);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
