@@ -10,7 +10,7 @@ PKGS=(
   xvfb xauth poppler-utils python3-xlrd curl
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev
-  libfreexl-dev libzip-dev libpq-dev
+  libfreexl-dev libzip-dev libpq-dev zlib1g-dev libbrotli-dev
 )
 
 missing=()

@@ -10,7 +10,10 @@
 #include <QThread>
 #include <QUuid>
 #include <atomic>
+#include <mutex>
+#include <sqlite3.h>
 #include <memory>
+#include <vector>
 
 namespace ks {
 
@@ -29,6 +32,11 @@ QString hataMetni(const QSqlError &e) { return e.text(); }
 
 QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 {
+    // SQLite counts its memory under one process-wide mutex that every
+    // allocation of every connection takes; nothing here reads the counts.
+    // Only possible before the first connection; later it is a no-op.
+    static std::once_flag sayimsiz;
+    std::call_once(sayimsiz, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
     db.setDatabaseName(yol);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -60,6 +68,15 @@ void yenile(QSqlDatabase db)
     pg::yenidenBaglan(db);
 }
 
+// This thread's connection to each store it has used. Qt's own registry
+// finds a connection by name under a global lock, which every statement of
+// every worker would otherwise queue on.
+struct IpBaglantisi {
+    int depo;
+    QSqlDatabase db;
+};
+thread_local std::vector<IpBaglantisi> tBaglantilar;
+
 void hepsiniCalistir(QSqlQuery &q, const QStringList &sqller)
 {
     for (const QString &sql : sqller)
@@ -75,7 +92,7 @@ QSqlDatabase depoBaglantisi(const QString &ad, const QString &yol)
 }
 
 Depo::Depo(const QString &yol)
-    : yol_(yol), postgres_(postgresAdresi(yol)), onek_(QStringLiteral("korvel-%1-").arg(++tDepoSayaci))
+    : yol_(yol), postgres_(postgresAdresi(yol)), no_(++tDepoSayaci), onek_(QStringLiteral("korvel-%1-").arg(no_))
 {
     gocEt();
 }
@@ -86,6 +103,7 @@ Depo::~Depo()
     // thread's own one is removed here.
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
     tOnbellek.remove(ad);
+    std::erase_if(tBaglantilar, [this](const IpBaglantisi &b) { return b.depo == no_; });
     if (QSqlDatabase::contains(ad)) {
         { QSqlDatabase db = QSqlDatabase::database(ad, false); db.close(); }
         QSqlDatabase::removeDatabase(ad);
@@ -94,12 +112,22 @@ Depo::~Depo()
 
 QSqlDatabase Depo::db() const
 {
+    for (IpBaglantisi &b : tBaglantilar)
+        if (b.depo == no_) {
+            if (postgres_ && yenilenebilir(b.db))
+                yenile(b.db);
+            return b.db;
+        }
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
-    if (!QSqlDatabase::contains(ad))
-        return depoBaglantisi(ad, yol_);
-    QSqlDatabase db = QSqlDatabase::database(ad, false);
-    if (yenilenebilir(db))
-        yenile(db);
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(ad)) {
+        db = QSqlDatabase::database(ad, false);
+        if (yenilenebilir(db))
+            yenile(db);
+    } else {
+        db = depoBaglantisi(ad, yol_);
+    }
+    tBaglantilar.push_back({no_, db});
     return db;
 }
 

@@ -37,7 +37,7 @@ QString hataMetni(httplib::Error e)
 
 }  // namespace
 
-HttpTasiyici::HttpTasiyici() = default;
+HttpTasiyici::HttpTasiyici(bool sikistirmali) : sikistirmali_(sikistirmali) {}
 HttpTasiyici::~HttpTasiyici() = default;
 
 void HttpTasiyici::ac(const QString &host, int port)
@@ -63,10 +63,14 @@ HttpYanit HttpTasiyici::gonder(const QString &yol, const QByteArray &govde)
 {
     if (!c_)
         throw EUzakHata(QStringLiteral("Bağlantı açık değil"));
-    auto r = c_->Post(yol.toStdString(), govde.constData(), size_t(govde.size()), "application/json; charset=utf-8");
+    // httplib decodes what it is offered but does not ask for it itself.
+    static const httplib::Headers kSikistirmali{{"Accept-Encoding", "br, gzip"}};
+    static const httplib::Headers kDuz{{"Accept-Encoding", "identity"}};
+    auto r = c_->Post(yol.toStdString(), sikistirmali_ ? kSikistirmali : kDuz, govde.constData(), size_t(govde.size()),
+                      "application/json; charset=utf-8");
     if (!r)
         throw EUzakHata(QStringLiteral("Sunucu ile iletişim kesildi (%1): %2").arg(hedef_, hataMetni(r.error())));
     return {r->status, QByteArray::fromStdString(r->body)};
 }
 
-std::unique_ptr<Tasiyici> HttpTasiyici::yeni() const { return std::make_unique<HttpTasiyici>(); }
+std::unique_ptr<Tasiyici> HttpTasiyici::yeni() const { return std::make_unique<HttpTasiyici>(sikistirmali_); }
