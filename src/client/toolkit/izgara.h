@@ -158,6 +158,8 @@ private:
     void stiliUygula();
     void ilkGenislikler();
     int enIyiGenislikOlc(int i) const;   // best fit of a visible column: caption, cells, floor
+    // The weighted fitting with the numbers' floors, or with the best fits.
+    bool sigdir(int genislik, bool enIyiTaban);
     void tabanlariKoru();
     void otomatikKolonlar();
     void hizalariCoz();
