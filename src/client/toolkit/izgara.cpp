@@ -1043,6 +1043,19 @@ void Izgara::KolonSeciciGoster(const QPoint &global)
     menu.exec(global);
 }
 
+void Izgara::MenuBagla(QMenu *menu, std::function<bool()> kapali)
+{
+    tablo_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tablo_, &QWidget::customContextMenuRequested, menu, [this, menu, kapali](const QPoint &pos) {
+        if (kapali && kapali())
+            return;
+        const QModelIndex i = tablo_->indexAt(pos);
+        if (i.isValid())
+            tablo_->setCurrentIndex(i);
+        menu->popup(tablo_->viewport()->mapToGlobal(pos));
+    });
+}
+
 void Izgara::baslikMenusu(const QPoint &pos)
 {
     const int kolon = baslik_->logicalIndexAt(pos);
