@@ -25,15 +25,7 @@ struct HesapOrtami {
         w->show();
         return true;
     }
-    // One call on a connection of its own.
-    void cagir(const std::function<void(TServerMethods1Client &)> &f)
-    {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
-        f(p);
-    }
+    void cagir(const std::function<void(TServerMethods1Client &)> &f) { w->cagir(f); }
     template <class F>
     kw::Tablo tablo(F f)
     {

@@ -39,11 +39,9 @@ class TstStokArama : public QObject {
     }
     int sunucudakiAdet(const QString &metin)
     {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
-        return p.StokAraGetirTarvel(metin, w->sbilgi().Kopya()).satirSayisi();
+        int n = 0;
+        w->cagir([&](TServerMethods1Client &p) { n = p.StokAraGetirTarvel(metin, w->sbilgi().Kopya()).satirSayisi(); });
+        return n;
     }
 
 private slots:
