@@ -240,10 +240,10 @@ Islem::~Islem()
 void Islem::onayla()
 {
     QSqlQuery q(db_);
-    const bool tamam = q.exec(QStringLiteral("COMMIT"));
-    bitir();
-    if (!tamam)
+    // On failure the transaction stays open for the destructor's ROLLBACK.
+    if (!q.exec(QStringLiteral("COMMIT")))
         throw DepoHatasi(QStringLiteral("İşlem tamamlanamadı: %1").arg(hataMetni(q.lastError())));
+    bitir();
 }
 
 void Islem::bitir()
