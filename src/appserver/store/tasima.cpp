@@ -130,6 +130,14 @@ void depoKopyala(Depo &hedef, const QString &kaynakYolu)
     if (!hepsi)
         throw DepoHatasi(QStringLiteral("Kayıt sayıları tutmuyor; hiçbir şey yazılmadı"));
     t.onayla();
+    // Fresh COPY'd pages carry no visibility hints and the planner no
+    // statistics: the first searches would read every page and guess their
+    // plans. VACUUM cannot run inside the copy's transaction.
+    if (hedef.postgres()) {
+        QSqlQuery q(hedef.db());
+        if (!q.exec(QStringLiteral("VACUUM ANALYZE")))
+            std::fprintf(stderr, "VACUUM ANALYZE: %s\n", qPrintable(q.lastError().text()));
+    }
 }
 
 }  // namespace ks
