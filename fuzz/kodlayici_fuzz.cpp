@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *veri, size_t boy)
         if (const auto dogrudan = kw::cevapDogrudanOku(m, g.govde)) {
             bool ayni = false;
             try {
-                ayni = kw::cevapAgacOku(m, g.govde) == *dogrudan;
+                // Records are compared by what they hold: their encodings.
+                ayni = kw::cevapYaz(m, kw::cevapAgacOku(m, g.govde)) == kw::cevapYaz(m, *dogrudan);
             } catch (const kw::IstekHatasi &) {
             }
             if (!ayni) {

@@ -338,7 +338,10 @@ void TstKodlayici::dogrudanVeAgacAyni_data()
         << QByteArray(R"({"x":{"y":[1,{"z":null}]},"result":[{"k":true,"columns":[{"type":"string","n":1,"name":"A"}],"rows":[["b"]]}],"w":"v"})")
         << true;
     QTest::newRow("tablo disi degerler") << "ResimVer5" << QByteArray(R"({"result":[-9223372036854775808,"QUJD"]})") << true;
-    QTest::newRow("nesne") << "BuyukGetir" << QByteArray(R"({"result":[null]})") << true;
+    QTest::newRow("bos nesne") << "BuyukGetir" << QByteArray(R"({"result":[null]})") << true;
+    QTest::newRow("nesne") << "TusSonuclariVer"
+        << QByteArray(R"({"result":[{"type":"baglantiu.TTusSonuclari","id":1,"fields":{"FAlindi":2,"FOnaylandi":1,)"
+                      R"("FParcaliHazirlandi":1,"FSevkEdildi":2,"FHazirlandi":1,"FGoruldu":1}}]})") << true;
     QTest::newRow("eksik deger") << "ResimVer5" << QByteArray(R"({"result":[1]})") << false;
 }
 
@@ -363,13 +366,14 @@ void TstKodlayici::dogrudanVeAgacAyni()
         return;
     }
     const QVector<kw::Deger> yeni = kw::cevapOku(m, govde);
-    QVERIFY(yeni == agac);
     QCOMPARE(kw::cevapYaz(m, yeni), kw::cevapYaz(m, agac));
-    // == takes -0.0 for 0.0: the signs of the doubles must agree too.
+    // Tables also cell by cell (types included), and == takes -0.0 for 0.0:
+    // the signs of the doubles must agree too.
     for (int i = 0; i < agac.size(); ++i) {
         if (!std::holds_alternative<kw::Tablo>(agac[i]))
             continue;
         const kw::Tablo &a = std::get<kw::Tablo>(agac[i]), &b = std::get<kw::Tablo>(yeni[i]);
+        QVERIFY(a == b);
         for (int r = 0; r < a.satirSayisi(); ++r)
             for (int c = 0; c < a.kolonlar.size(); ++c)
                 if (a.satirlar[r][c].typeId() == QMetaType::Double)
