@@ -1,7 +1,9 @@
 // libFuzzer target: the JSON codec of calls and answers (records, tables,
 // data packets, streams). What decodes must encode again, and its encoding
-// must decode to the same encoding.
+// must decode to the same encoding. An answer the straight reader takes must
+// decode through the tree to the same values.
 #include "girdi.h"
+#include "dogrudanokuyucu.h"
 #include "kodlayici.h"
 
 #include <cstdio>
@@ -15,6 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *veri, size_t boy)
     const kw::Metot &m = *g.metot;
     auto oku = [&](const QByteArray &b) { return g.cevap ? kw::cevapOku(m, b) : kw::istekOku(m, b); };
     auto yaz = [&](const QVector<kw::Deger> &d) { return g.cevap ? kw::cevapYaz(m, d) : kw::istekYaz(m, d); };
+    if (g.cevap) {
+        if (const auto dogrudan = kw::cevapDogrudanOku(m, g.govde)) {
+            bool ayni = false;
+            try {
+                // Records are compared by what they hold: their encodings.
+                ayni = kw::cevapYaz(m, kw::cevapAgacOku(m, g.govde)) == kw::cevapYaz(m, *dogrudan);
+            } catch (const kw::IstekHatasi &) {
+            }
+            if (!ayni) {
+                std::fprintf(stderr, "%s: the straight reader and the tree differ\n%s\n", m.ad, g.govde.constData());
+                std::abort();
+            }
+        }
+    }
     QVector<kw::Deger> d;
     try {
         d = oku(g.govde);

@@ -1,5 +1,7 @@
 #include "kodlayici.h"
 
+#include "dogrudanokuyucu.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -325,6 +327,13 @@ QByteArray cevapYaz(const Metot &m, const QVector<Deger> &ciktilar)
 }
 
 QVector<Deger> cevapOku(const Metot &m, const QByteArray &govde)
+{
+    if (auto d = cevapDogrudanOku(m, govde))
+        return std::move(*d);
+    return cevapAgacOku(m, govde);
+}
+
+QVector<Deger> cevapAgacOku(const Metot &m, const QByteArray &govde)
 {
     const QJsonArray a = diziAl(govde, "result");
     const int beklenen = m.ciktiSayisi() + (m.sonuc == Tip::Yok ? 0 : 1);

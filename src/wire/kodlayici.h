@@ -27,6 +27,9 @@ QVector<Deger> istekOku(const Metot &m, const QByteArray &govde);
 // (nothing for a procedure).
 QByteArray cevapYaz(const Metot &m, const QVector<Deger> &ciktilar);
 QVector<Deger> cevapOku(const Metot &m, const QByteArray &govde);
+// The same through a QJsonDocument tree: what cevapOku falls back to for any
+// body its straight reader does not take (see dogrudanokuyucu.h).
+QVector<Deger> cevapAgacOku(const Metot &m, const QByteArray &govde);
 
 QByteArray hataYaz(const QString &mesaj);
 // The message of an error body, or an empty text when it is none.

@@ -1,5 +1,6 @@
 // Round trips of every record and every value type through the JSON form.
 #include "baglantiu.h"
+#include "dogrudanokuyucu.h"
 #include "kodlayici.h"
 #include "mobilstokunit.h"
 #include "tarih.h"
@@ -27,6 +28,8 @@ private slots:
     void bozukIstekler_data();
     void bozukIstekler();
     void oleTarih();
+    void dogrudanVeAgacAyni_data();
+    void dogrudanVeAgacAyni();
 };
 
 void TstKodlayici::katalogElliMetot()
@@ -279,6 +282,102 @@ void TstKodlayici::oleTarih()
     for (double d : {2.3e49, -1e300, 1e9, std::numeric_limits<double>::quiet_NaN()}) {
         QVERIFY(!kw::oleGun(d).isValid());
         QVERIFY(!kw::oleZaman(d).isValid());
+    }
+}
+
+// A table answer with one column per wire type, around the given row cells.
+static QByteArray ekstre(const QByteArray &satirlar)
+{
+    return R"({"result":[{"columns":[{"name":"I","type":"int32"},{"name":"L","type":"int64"},)"
+           R"({"name":"D","type":"double"},{"name":"C","type":"currency"},{"name":"B","type":"bool"},)"
+           R"({"name":"S","type":"string"},{"name":"T","type":"date"},{"name":"Z","type":"datetime"},)"
+           R"({"name":"X","type":"blob"}],"rows":[)" + satirlar + "]}]}";
+}
+
+void TstKodlayici::dogrudanVeAgacAyni_data()
+{
+    QTest::addColumn<QString>("metot");
+    QTest::addColumn<QByteArray>("govde");
+    QTest::addColumn<bool>("dogrudan");   // the straight reader takes it (else the tree decodes it)
+    const QByteArray sade = R"([1,2,1.5,2.25,true,"a","2024-02-29","2024-02-29T23:59:58.123","QUI="])";
+    QTest::newRow("sade") << "CariEkstreVer" << ekstre(sade) << true;
+    QTest::newRow("bos tablo") << "CariEkstreVer" << ekstre("") << true;
+    QTest::newRow("bosluklu") << "CariEkstreVer"
+        << (" \n{ \"result\" :\t[" + ekstre(sade + "," + sade).mid(11).chopped(2) + " ] } \r\n") << true;
+    QTest::newRow("null") << "CariEkstreVer" << ekstre("[null,null,null,null,null,null,null,null,null]") << true;
+    QTest::newRow("sayi sinirlari") << "CariEkstreVer"
+        << ekstre(R"([-2147483648,-9223372036854775808,-0,-0.0,true,"",null,null,""],)"
+                  R"([2147483647,9223372036854774784,5e-324,9007199254740993,false,"",null,null,""],)"
+                  R"([0,-0,1e308,-1.7976931348623157e308,false,"",null,null,""],)"
+                  R"([-0,1E2,0.1,123456789012.345678,false,"",null,null,""])") << true;
+    QTest::newRow("kacislar ve unicode") << "CariEkstreVer"
+        << ekstre(R"([0,0,0,0,false,"\"\\\/\b\f\n\r\t \u00e7\u011F \ud83d\ude00 ÇĞİÖŞÜ çğıöşü € 😀","0001-01-01","1970-01-01T00:00:00.000",""])") << true;
+    QTest::newRow("tarih bicimleri Qt'ye") << "CariEkstreVer"
+        << ekstre(R"([0,0,0,0,false,"","2024-02-09","2024-01-05T10:00:00","AA"])") << true;
+    QTest::newRow("gecersiz tarih") << "CariEkstreVer" << ekstre(R"([0,0,0,0,false,"","2023-02-29",null,null])") << false;
+    QTest::newRow("tarih degil") << "CariEkstreVer" << ekstre(R"([0,0,0,0,false,"","2024-2-9x",null,null])") << false;
+    QTest::newRow("yalniz vekil") << "CariEkstreVer" << ekstre(R"([0,0,0,0,false,"\ud800x",null,null,null])") << false;
+    QTest::newRow("bozuk utf8") << "CariEkstreVer" << ekstre("[0,0,0,0,false,\"\xc3\x28\",null,null,null]") << false;
+    QTest::newRow("asiri uzun utf8") << "CariEkstreVer" << ekstre("[0,0,0,0,false,\"\xc0\xaf\",null,null,null]") << false;
+    QTest::newRow("kontrol karakteri") << "CariEkstreVer" << ekstre("[0,0,0,0,false,\"a\x01\",null,null,null]") << false;
+    QTest::newRow("kesirli tamsayi") << "CariEkstreVer" << ekstre(R"([1.5,0,0,0,false,"",null,null,null])") << false;
+    QTest::newRow("32 biti asan") << "CariEkstreVer" << ekstre(R"([2147483648,0,0,0,false,"",null,null,null])") << false;
+    QTest::newRow("64 biti asan") << "CariEkstreVer" << ekstre(R"([0,9223372036854775807,0,0,false,"",null,null,null])") << false;
+    QTest::newRow("sonsuz") << "CariEkstreVer" << ekstre(R"([0,0,1e400,0,false,"",null,null,null])") << false;
+    QTest::newRow("basta sifir") << "CariEkstreVer" << ekstre(R"([01,0,0,0,false,"",null,null,null])") << false;
+    QTest::newRow("eksik hucre") << "CariEkstreVer" << ekstre(R"([0,0,0,0,false,"",null,null])") << false;
+    QTest::newRow("fazla hucre") << "CariEkstreVer" << ekstre(R"([0,0,0,0,false,"",null,null,null,null])") << false;
+    QTest::newRow("metin yerine sayi") << "CariEkstreVer" << ekstre(R"([0,0,0,0,false,5,null,null,null])") << false;
+    QTest::newRow("yarim") << "CariEkstreVer" << ekstre(sade).chopped(3) << false;
+    QTest::newRow("sonda cop") << "CariEkstreVer" << ekstre(sade) + "x" << false;
+    QTest::newRow("cift result") << "CariEkstreVer" << QByteArray(R"({"result":[],"result":[]})") << false;
+    QTest::newRow("bilinmeyen kolon tipi") << "CariEkstreVer"
+        << QByteArray(R"({"result":[{"columns":[{"name":"A","type":"money"}],"rows":[]}]})") << false;
+    QTest::newRow("kolonsuz") << "CariEkstreVer" << QByteArray(R"({"result":[{"rows":[[]]}]})") << false;
+    QTest::newRow("fazladan anahtarlar") << "CariEkstreVer"
+        << QByteArray(R"({"x":{"y":[1,{"z":null}]},"result":[{"k":true,"columns":[{"type":"string","n":1,"name":"A"}],"rows":[["b"]]}],"w":"v"})")
+        << true;
+    QTest::newRow("tablo disi degerler") << "ResimVer5" << QByteArray(R"({"result":[-9223372036854775808,"QUJD"]})") << true;
+    QTest::newRow("bos nesne") << "BuyukGetir" << QByteArray(R"({"result":[null]})") << true;
+    QTest::newRow("nesne") << "TusSonuclariVer"
+        << QByteArray(R"({"result":[{"type":"baglantiu.TTusSonuclari","id":1,"fields":{"FAlindi":2,"FOnaylandi":1,)"
+                      R"("FParcaliHazirlandi":1,"FSevkEdildi":2,"FHazirlandi":1,"FGoruldu":1}}]})") << true;
+    QTest::newRow("eksik deger") << "ResimVer5" << QByteArray(R"({"result":[1]})") << false;
+}
+
+// The straight reader and the tree give the same values, or the same refusal.
+void TstKodlayici::dogrudanVeAgacAyni()
+{
+    QFETCH(QString, metot);
+    QFETCH(QByteArray, govde);
+    QFETCH(bool, dogrudan);
+    const kw::Metot &m = *kw::metotBul(metot);
+    QCOMPARE(kw::cevapDogrudanOku(m, govde).has_value(), dogrudan);
+    QVector<kw::Deger> agac;
+    try {
+        agac = kw::cevapAgacOku(m, govde);
+    } catch (const kw::IstekHatasi &beklenen) {
+        try {
+            kw::cevapOku(m, govde);
+            QFAIL("the tree refuses the body, cevapOku took it");
+        } catch (const kw::IstekHatasi &e) {
+            QCOMPARE(QString::fromStdString(e.what()), QString::fromStdString(beklenen.what()));
+        }
+        return;
+    }
+    const QVector<kw::Deger> yeni = kw::cevapOku(m, govde);
+    QCOMPARE(kw::cevapYaz(m, yeni), kw::cevapYaz(m, agac));
+    // Tables also cell by cell (types included), and == takes -0.0 for 0.0:
+    // the signs of the doubles must agree too.
+    for (int i = 0; i < agac.size(); ++i) {
+        if (!std::holds_alternative<kw::Tablo>(agac[i]))
+            continue;
+        const kw::Tablo &a = std::get<kw::Tablo>(agac[i]), &b = std::get<kw::Tablo>(yeni[i]);
+        QVERIFY(a == b);
+        for (int r = 0; r < a.satirSayisi(); ++r)
+            for (int c = 0; c < a.kolonlar.size(); ++c)
+                if (a.satirlar[r][c].typeId() == QMetaType::Double)
+                    QCOMPARE(std::signbit(b.satirlar[r][c].toDouble()), std::signbit(a.satirlar[r][c].toDouble()));
     }
 }
 
