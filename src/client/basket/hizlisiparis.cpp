@@ -237,7 +237,7 @@ bool THizliSiparis::KontrolEt()
             cevap = proxy.StokKodlariCoz(cozumIstegi(l), ana_.sbilgi().Kopya());
         } catch (const EUzakHata &e) {
             kopya->Close();
-            hata(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj());
+            hata(CagriHatasiMetni(e));
             return false;
         }
         kopya->Close();
@@ -349,7 +349,7 @@ int THizliSiparis::SepeteEkle()
                 }
             } catch (const EUzakHata &e) {
                 basarisiz = true;
-                hata(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj());
+                hata(CagriHatasiMetni(e));
                 break;
             }
             if (sonuc != 1) {

@@ -105,6 +105,7 @@ private slots:
         TBaglanti bag;
         bag.Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         bag.Params[QStringLiteral("Port")] = QString::number(sunucu_.s.port());
+        bag.GirisBilgisi(QStringLiteral("BAYI3"), QStringLiteral("1234"));
         bag.Open();
         std::unique_ptr<TSonucBilgisi> b(TServerMethods1Client(&bag).BuyukGetir(BilgisayarIdAl())->Kopya());
         kw::Tablo liste;

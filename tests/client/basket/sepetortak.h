@@ -32,10 +32,10 @@ struct SepetOrtami {
     // One call on a connection of its own.
     void cagir(const std::function<void(TServerMethods1Client &)> &f)
     {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
+        // A copy shares the window's session.
+        auto b = w->bagc().CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
         f(p);
     }
     kw::Tablo sunucuSepeti()

@@ -8,6 +8,7 @@
 #include "baglantiu.h"
 #include "mesajgoster.h"
 #include "proxim.h"
+#include "girisdestegi.h"
 #include "sunucusureci.h"
 
 #include <QAbstractButton>
@@ -62,6 +63,7 @@ public:
     bool oturumAc(const kt::SunucuSureci &srv, const QString &idsi)
     {
         portAyarla(srv.port());
+        kt::girisBilgisiVer(bagc_, idsi);
         TServerMethods1Client p(&bagc_);
         bagc_.Open();
         TSonucBilgisi *b = p.BuyukGetir(idsi);

@@ -29,10 +29,10 @@ class TstHareket : public QObject {
     template <class F>
     kw::Tablo tablo(F f)
     {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
+        // A copy shares the window's session.
+        auto b = w->bagc().CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
         return f(p);
     }
     kw::Tablo gecmis(int stokno)

@@ -83,10 +83,10 @@ class TstSatirGirisi : public QObject {
     // The server's basket lines of the dealer.
     kw::Tablo sunucuSepeti()
     {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
+        // A copy shares the window's session.
+        auto b = w->bagc().CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
         return p.SepetVer2(w->sbilgi().CARINO());
     }
     int dialogSayisi() const { return int(w->findChildren<Tstokayarinti *>().size()); }
@@ -229,10 +229,10 @@ private slots:
         kur(QStringLiteral("DEMO-BAYI3"));
         QString kod;   // a campaign item's code
         {
-            TBaglanti b;
-            b.Params = w->bagc().Params;
-            b.Open();
-            TServerMethods1Client p(&b);
+            // A copy shares the window's session.
+            auto b = w->bagc().CloneConnection();
+            b->Open();
+            TServerMethods1Client p(b.get());
             const kw::Tablo t = p.KampanyaliVer2(w->sbilgi().CARINO(), w->sbilgi().MusteriTipi());
             QVERIFY(t.satirSayisi() > 0);
             kod = t.hucre(0, QStringLiteral("BARKOD")).toString();

@@ -39,10 +39,10 @@ class TstStokArama : public QObject {
     }
     int sunucudakiAdet(const QString &metin)
     {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
+        // A copy shares the window's session.
+        auto b = w->bagc().CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
         return p.StokAraGetirTarvel(metin, w->sbilgi().Kopya()).satirSayisi();
     }
 

@@ -42,10 +42,10 @@ class TstTanitim : public QObject {
     }
     int sunucudakiAdet(bool yeniler)
     {
-        TBaglanti b;
-        b.Params = w->bagc().Params;
-        b.Open();
-        TServerMethods1Client p(&b);
+        // A copy shares the window's session.
+        auto b = w->bagc().CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
         const TSonucBilgisi &s = w->sbilgi();
         return (yeniler ? p.YenilerVer2(s.CARINO()) : p.KampanyaliVer2(s.CARINO(), s.MusteriTipi())).satirSayisi();
     }
