@@ -7,12 +7,18 @@
 // the quick order's resolution of lists of L lines (StokKodlariCoz); then
 // small-call throughput: SepetVer2 on a basket of five lines from C
 // keep-alive connections for S seconds, then SepetEkle2 (one committed write
-// each) the same way, spread over the servers given (one store behind them). The last line sums it up for bench/run.sh:
-//   RESULT code=P50/P95 oem=P50/P95 words=P50/P95 calls=N
+// each) the same way, spread over the servers given (one store behind them).
+// The SepetVer2 rate is set against a bare reference server run in this
+// process: the server's own HTTP layer and settings with a handler that
+// answers the same bytes without any work. The last line sums it up for
+// bench/run.sh:
+//   RESULT code=P50/P95 oem=P50/P95 words=P50/P95 calls=N writes=N bare=N
 
 #include "baglantiu.h"
+#include "protocol/httpsunucu.h"
 #include "kodlayici.h"
 #include "metotlar.h"
+#include "protocol/soketsunucu.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -332,14 +338,14 @@ int main(int argc, char **argv)
 
         // `baglanti` keep-alive connections, spread over the servers, send one
         // prepared call over and over for `sure` seconds; answers calls/s.
-        auto yuk = [&](const char *ad, const QByteArray &istek) {
+        auto yuk = [&](const char *ad, const QByteArray &istek, const std::vector<int> &hedefler) {
             std::atomic<bool> dur{false};
             std::atomic<long> cagri{0}, hata{0};
             std::vector<std::vector<double>> sureler(static_cast<size_t>(baglanti));
             std::vector<std::thread> isler;
             for (int i = 0; i < baglanti; ++i)
                 isler.emplace_back([&, i] {
-                    Istemci k(portlar[size_t(i) % portlar.size()], oturumAnahtari);
+                    Istemci k(hedefler[size_t(i) % hedefler.size()], oturumAnahtari);
                     auto &ms = sureler[size_t(i)];
                     ms.reserve(200000);
                     while (!dur) {
@@ -370,16 +376,41 @@ int main(int argc, char **argv)
             std::printf("  %.0f calls/s  p50=%.2f ms  p95=%.2f ms  errors=%ld\n", hiz, o.p50, o.p95, long(hata));
             return hiz;
         };
+        const QByteArray sepetIstegi = kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)});
         std::printf("Small calls (SepetVer2, basket of 5 lines, %d keep-alive connections over %zu server(s), %d s):\n",
                     baglanti, portlar.size(), sure);
-        const double okuma = yuk("SepetVer2", kw::istekYaz(*kw::metotBul(u"SepetVer2"), {qint32(carino)}));
+        const double okuma = yuk("SepetVer2", sepetIstegi, portlar);
+
+        // The bare reference: same HTTP layer, settings and answer bytes.
+        double ciplak = 0;
+        {
+            const QByteArray cevap = c.ham("SepetVer2", sepetIstegi);
+            ks::SunucuAyarlari ayar;
+            auto capa = ks::soketSunucusuYap(ayar);
+            const std::string govde = cevap.toStdString();
+            capa->Post(std::string(kw::kYolOneki) + R"(([A-Za-z0-9_]+))",
+                       [&govde](const httplib::Request &, httplib::Response &res) {
+                           res.set_content(govde, "application/json; charset=utf-8");
+                       });
+            const int capaPort = capa->bind_to_any_port("127.0.0.1");
+            if (capaPort <= 0)
+                throw std::runtime_error("the reference server cannot listen");
+            capa->kuyruguBuyut();
+            std::thread dinleyen([&] { capa->listen_after_bind(); });
+            std::printf("Bare reference (same HTTP layer and %d workers, fixed %lld-byte answer, %d connections, %d s):\n",
+                        ayar.isParcacigi, qlonglong(cevap.size()), baglanti, sure);
+            ciplak = yuk("SepetVer2", sepetIstegi, {capaPort});
+            capa->stop();
+            dinleyen.join();
+        }
+        std::printf("  SepetVer2 reaches %.0f %% of the bare reference\n", 100.0 * okuma / ciplak);
         // Every added line is one committed write transaction.
         std::printf("Writes (SepetEkle2, one line each, %d keep-alive connections, %d s):\n", baglanti, sure);
         const double yazma = yuk("SepetEkle2", kw::istekYaz(*kw::metotBul(u"SepetEkle2"),
                                                           {oturum(), qint32(carino), qint32(parcalar[0].id), QString(),
                                                            QString(), 1.0, 20.0, 100.0, 10.0, qint32(bilgi->Sirano()),
-                                                           qint32(0), 5.0, 0.0, 0.0}));
-        std::printf("RESULT %s calls=%.0f writes=%.0f\n", qPrintable(sonuc.join(u' ')), okuma, yazma);
+                                                           qint32(0), 5.0, 0.0, 0.0}), portlar);
+        std::printf("RESULT %s calls=%.0f writes=%.0f bare=%.0f\n", qPrintable(sonuc.join(u' ')), okuma, yazma, ciplak);
         c.cagir("SepetHepsiniSil", {oturum()});
         return 0;
     } catch (const std::exception &e) {

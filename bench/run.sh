@@ -97,11 +97,11 @@ if [ "$STORE" != sqlite ]; then
 fi
 
 echo
-echo "Side by side ($ITEMS items, $(nproc) cores; search p50/p95 in ms; calls: SepetVer2/s, writes: SepetEkle2/s):"
+echo "Side by side ($ITEMS items, $(nproc) cores; search p50/p95 in ms; calls: SepetVer2/s, writes: SepetEkle2/s, bare: the bare reference server's SepetVer2-sized calls/s in the same run):"
 printf "%-12s" ""
 for n in sqlite postgresql postgresql-2; do [ -f "$WORK/$n.out" ] && printf "%16s" "$n"; done
 echo
-for k in code oem words calls writes; do
+for k in code oem words calls writes bare; do
   printf "%-12s" "$k"
   for n in sqlite postgresql postgresql-2; do
     [ -f "$WORK/$n.out" ] && printf "%16s" "$(sed -n "s/^RESULT.* $k=\([^ ]*\).*/\1/p; s/^RESULT $k=\([^ ]*\).*/\1/p" "$WORK/$n.out" | head -1)"

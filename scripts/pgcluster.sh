@@ -4,13 +4,14 @@
 #   scripts/pgcluster.sh start DIR   initdb into DIR (its parent must be
 #                                    readable by all when run as root), start on a free loopback
 #                                    port, print the URI of its `postgres` database
+#   scripts/pgcluster.sh restart DIR restart it (fast: open connections are cut)
 #   scripts/pgcluster.sh stop DIR    stop it and remove DIR
 #
 # PostgreSQL refuses to run as root; as root the cluster runs as the system
 # user `postgres` (from Debian's postgresql-common).
 set -euo pipefail
 
-cmd=${1:?start|stop}
+cmd=${1:?start|restart|stop}
 dir=${2:?folder}
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 [ -x "$bin/initdb" ] || { echo "PostgreSQL server binaries not found (install postgresql)" >&2; exit 1; }
@@ -34,6 +35,10 @@ start)
     || { cat "$dir/server.log" >&2; exit 1; }
   echo "postgresql://korvel@127.0.0.1:$port/postgres"
   ;;
+restart)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m fast -w -t 60 restart >/dev/null \
+    || { cat "$dir/server.log" >&2; exit 1; }
+  ;;
 stop)
   if [ -f "$dir/data/postmaster.pid" ]; then
     as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
@@ -41,7 +46,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|restart|stop DIR" >&2
   exit 2
   ;;
 esac

@@ -42,6 +42,10 @@ start() {   # start <search limit>
 [ -s "$DB" ] || echo "Generating $ITEMS stock items into $DB (once; takes minutes)..."
 start 1000
 "$SERVER" --db "$DB" admin register bayi3 "$("$BUILD/src/client/korvel-kimlik")" "client benchmark" >/dev/null
+# The demo's opening screens wait for a key after the login; nobody presses one.
+for n in $("$SERVER" --db "$DB" admin acilis-liste 2>/dev/null | cut -f1); do
+  "$SERVER" --db "$DB" admin acilis-sil "$n" >/dev/null 2>&1
+done
 
 run() {
   KORVEL_SERVER=127.0.0.1:$PORT KORVEL_WEB=http://127.0.0.1:$WEB/ KORVEL_GIRIS=bayi3:1234 \

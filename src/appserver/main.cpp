@@ -63,7 +63,8 @@ int main(int argc, char **argv)
     QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Seed an empty store with demo data of N stock items (default 3000, 0 = none)."), QStringLiteral("N"), QStringLiteral("3000"));
     QCommandLineOption kiyasOpt(QStringLiteral("demo-kiyas"), QStringLiteral("Benchmark mode of the demo data: the dealer of BAYI3 gets 20,000 statement movements and 2,000 orders."));
     QCommandLineOption siniriOpt(QStringLiteral("search-limit"), QStringLiteral("Most rows a stock search answers (default 500)."), QStringLiteral("N"), QStringLiteral("500"));
-    QCommandLineOption isOpt(QStringLiteral("threads"), QStringLiteral("Worker threads per port (default 64)."), QStringLiteral("N"), QStringLiteral("64"));
+    const QString isVarsayilan = QString::number(ks::varsayilanIsParcacigi());
+    QCommandLineOption isOpt(QStringLiteral("threads"), QStringLiteral("Worker threads per port (default %1: four per core, at least 8).").arg(isVarsayilan), QStringLiteral("N"), isVarsayilan);
     QCommandLineOption zamanOpt(QStringLiteral("timeout"), QStringLiteral("Seconds a read or write of a connection may stall (default 10); a request must arrive whole within six times that."), QStringLiteral("s"), QStringLiteral("10"));
     QCommandLineOption bosOpt(QStringLiteral("session-idle"), QStringLiteral("Seconds without a call after which a login session ends (default 28800, a working day)."), QStringLiteral("seconds"), QString::number(ks::Oturumlar::kVarsayilanBosSure));
     QCommandLineOption sertifikaOpt(QStringLiteral("tls-cert"), QStringLiteral("Serve both ports over HTTPS with this certificate (PEM; with --tls-key)."), QStringLiteral("file"));

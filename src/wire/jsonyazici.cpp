@@ -1,5 +1,6 @@
 #include "jsonyazici.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kw {
@@ -37,11 +38,23 @@ void JsonYazici::metin(const QString &s)
 {
     ayrac();
     const QByteArray u = s.toUtf8();
-    out_.reserve(out_.size() + u.size() + 2);
+    // reserve() takes exactly what it is asked for, so asking for the exact
+    // need of every text would copy the whole answer again for each cell.
+    const qsizetype gerek = out_.size() + u.size() + 2;
+    if (gerek > out_.capacity())
+        out_.reserve(std::max(gerek, 2 * out_.capacity()));
     out_ += '"';
-    for (char c : u) {
-        const auto uc = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of plain characters go in at once; only escapes one by one.
+    const char *p = u.constData();
+    const char *const son = p + u.size();
+    const char *parca = p;
+    for (; p < son; ++p) {
+        const auto uc = static_cast<unsigned char>(*p);
+        if (uc >= 0x20 && uc != '"' && uc != '\\')
+            continue;
+        out_.append(parca, p - parca);
+        parca = p + 1;
+        switch (*p) {
         case '"': out_ += "\\\""; break;
         case '\\': out_ += "\\\\"; break;
         case '\n': out_ += "\\n"; break;
@@ -49,16 +62,14 @@ void JsonYazici::metin(const QString &s)
         case '\t': out_ += "\\t"; break;
         case '\b': out_ += "\\b"; break;
         case '\f': out_ += "\\f"; break;
-        default:
-            if (uc < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", uc);
-                out_ += buf;
-            } else {
-                out_ += c;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", uc);
+            out_ += buf;
+        }
         }
     }
+    out_.append(parca, son - parca);
     out_ += '"';
 }
 

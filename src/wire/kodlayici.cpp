@@ -23,6 +23,57 @@ bool tamsayiMi(double d, double alt, double ust) { return d == std::floor(d) && 
 // the former bound 9.3e18) was undefined.
 bool int64Mu(double d) { return d == std::floor(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0; }
 
+// Qt's ISO texts of dates go through QString::asprintf, a large share of
+// writing a table with dates in every row. Four-digit years of valid dates
+// (the ones stores hold) are written here to the same text; others are left
+// to Qt.
+bool isoTarihYaz(char *&p, const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return false;
+    auto iki = [&p](int n) { *p++ = char('0' + n / 10); *p++ = char('0' + n % 10); };
+    iki(d.year() / 100);
+    iki(d.year() % 100);
+    *p++ = '-';
+    iki(d.month());
+    *p++ = '-';
+    iki(d.day());
+    return true;
+}
+
+void tarihYaz(JsonYazici &y, const QDate &d)
+{
+    char buf[16];
+    char *p = buf;
+    if (!isoTarihYaz(p, d))
+        return y.metin(d.toString(Qt::ISODate));
+    *p = 0;
+    y.latin(buf);
+}
+
+// Local times only: they carry no zone suffix.
+void zamanYaz(JsonYazici &y, const QDateTime &z)
+{
+    char buf[32];
+    char *p = buf;
+    if (!z.isValid() || z.timeSpec() != Qt::LocalTime || !isoTarihYaz(p, z.date()))
+        return y.metin(z.toString(Qt::ISODateWithMs));
+    const QTime t = z.time();
+    auto iki = [&p](int n) { *p++ = char('0' + n / 10); *p++ = char('0' + n % 10); };
+    *p++ = 'T';
+    iki(t.hour());
+    *p++ = ':';
+    iki(t.minute());
+    *p++ = ':';
+    iki(t.second());
+    *p++ = '.';
+    const int ms = t.msec();
+    *p++ = char('0' + ms / 100);
+    iki(ms % 100);
+    *p = 0;
+    y.latin(buf);
+}
+
 void hucreYaz(JsonYazici &y, KolonTipi t, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -40,8 +91,8 @@ void hucreYaz(JsonYazici &y, KolonTipi t, const QVariant &v)
     }
     case KolonTipi::Bool: y.mantik(v.toBool()); break;
     case KolonTipi::String: y.metin(v.toString()); break;
-    case KolonTipi::Date: y.metin(v.toDate().toString(Qt::ISODate)); break;
-    case KolonTipi::DateTime: y.metin(v.toDateTime().toString(Qt::ISODateWithMs)); break;
+    case KolonTipi::Date: tarihYaz(y, v.toDate()); break;
+    case KolonTipi::DateTime: zamanYaz(y, v.toDateTime()); break;
     case KolonTipi::Blob: y.latin(v.toByteArray().toBase64().constData()); break;
     }
 }

@@ -4,6 +4,7 @@
 // order exactly the lines selected for it, no order empty.
 #include "hamcagri.h"
 #include "sunucusureci.h"
+#include "testdeposu.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -155,15 +156,17 @@ void TstCokme::oldurulenSunucuVeriKaybetmez()
     srv.oldur();
 
     // The store after the last kill, read directly.
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(srv.dbYolu());
-    QVERIFY(db.open());
+    kt::DepoBaglantisi baglanti(srv.dbYolu());
+    QSqlDatabase &db = baglanti.db();
     auto tek = [&](const QString &sql) {
         QSqlQuery q(db);
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     };
-    QCOMPARE(tek(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    QVERIFY(!tek(QStringLiteral("PRAGMA foreign_key_check")).isValid());
+    // PostgreSQL checks its pages and references itself; SQLite is asked.
+    if (!kt::TestDeposu::postgresql()) {
+        QCOMPARE(tek(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(!tek(QStringLiteral("PRAGMA foreign_key_check")).isValid());
+    }
 
     // Where each line is: (dealer, quantity) → places; line number → order.
     std::map<std::pair<int, int>, int> yer;

@@ -77,6 +77,7 @@ private slots:
     void tahminYavaslar();
     void oturumBiter();
     void yoneticiOturumKapatir();
+    void oncekiDepoIlerler();
 
 private:
     kt::SunucuSureci srv_{100};
@@ -246,6 +247,44 @@ void TstGuvenlik::yoneticiOturumKapatir()
     QCOMPARE(cagir(srv_.port(), "KayanYaziGetir", {}, bearer(c.y.oturum)).durum, 200);
     QCOMPARE(srv_.yonetim({QStringLiteral("sifre"), QStringLiteral("BAYI3"), QStringLiteral("1234")}, &cikti), 0);
     QVERIFY(!cikti.contains("1234"));
+}
+
+// A store of the server before sessions (schema step 4, passwords in plain
+// text, a basket line) started by this server: the session table is added,
+// the passwords are hashed, the line stays, and the login opens a session.
+void TstGuvenlik::oncekiDepoIlerler()
+{
+    if (kt::TestDeposu::postgresql())
+        QSKIP("the step numbers and PRAGMA user_version are SQLite's");
+    kt::SunucuSureci srv(20);
+    QVERIFY2(srv.baslat(), qPrintable(srv.hata()));
+    srv.durdur();
+    int satir = 0;
+    {
+        kt::DepoBaglantisi b(srv.dbYolu());
+        QSqlQuery q(b.db());
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE oturum")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE kullanici SET sifre = '1234'")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO sepet(cari_id, stok_id, miktar, birimfiyat, verilis) "
+                                      "SELECT cari_id, 1, 2, 10, '2026-12-01' FROM kullanici WHERE adi = 'BAYI3'")));
+        satir = q.lastInsertId().toInt();
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 4")));
+    }
+    QVERIFY2(srv.baslat(), qPrintable(srv.hata()));
+    {
+        kt::DepoBaglantisi b(srv.dbYolu());
+        QSqlQuery q(b.db());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 5);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM kullanici WHERE sifre NOT LIKE '$argon2id$%'")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM sepet WHERE id = %1").arg(satir)) && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    const Giris g = giris(srv.port(), QStringLiteral("DEMO-BAYI3"), QStringLiteral("BAYI3"), QStringLiteral("1234"));
+    QVERIFY(g.bilgi);
+    QCOMPARE(g.bilgi->SIFRE(), QStringLiteral("1234"));
+    QCOMPARE(cagir(srv.port(), "KayanYaziGetir", {}, bearer(g.y.oturum)).durum, 200);
 }
 
 QTEST_GUILESS_MAIN(TstGuvenlik)

@@ -2,6 +2,10 @@
 // movements, the quick order's list resolution: through the client's proxy
 // against a real server.
 #include "katalogverisi.h"
+#include "methods/stokarama.h"
+#include "store/depo.h"
+#include "store/lehce.h"
+#include "testdeposu.h"
 
 #include <QImage>
 #include <QtTest>
@@ -19,6 +23,7 @@ private slots:
     void arama_data();
     void arama();
     void buyukKucukVeTurkceHarfler();
+    void kelimeAramasininYollari();
     void yazilanStokHemenBulunur();
     void stokSatiriKolonlari();
     void fiyatlar_data();
@@ -194,6 +199,36 @@ void TstKatalog::buyukKucukVeTurkceHarfler()
     QVERIFY(!fren.contains(20));   // "Balata Yayı" is no "balatası"
     for (const char *m : {"fren balatası", "Fren Balatası", "FREN BALATASI "})
         QCOMPARE(sutun(ara(QStringLiteral("WS-BAYI3"), QString::fromUtf8(m)), QStringLiteral("STOK_STOKNO")), fren);
+}
+
+void TstKatalog::kelimeAramasininYollari()
+{
+    // On PostgreSQL a word search walks the first items in order and then
+    // goes on in order or through the word index, as the words' frequency
+    // there suggests. With a short walk every way is taken; all must give
+    // the answer of the walk that sees every item.
+    if (!kt::TestDeposu::postgresql())
+        QSKIP("the SQLite store has one way");
+    kt::DepoBaglantisi b(srv_.dbYolu());
+    auto ara = [&](const QString &metin, int yuruyus) {
+        const auto [sql, degerler] = ks::pg::aramaSorgusu(ks::kodNormal(metin), false,
+                                                          ks::kelimeSorgusu(metin, nullptr).value_or(QString()), 25, yuruyus);
+        ks::Sorgu s(b.db(), sql);
+        for (const QVariant &v : degerler)
+            s.bagla(v);
+        s.calistir();
+        QList<int> l;
+        while (s.sonraki())
+            l << s.deger(0).toInt();
+        return l;
+    };
+    for (const char *m : {"fren", "diski fren", "vw golf", "yağ filt", "fren diski passat", "balata", "liste deneme", "kl"}) {
+        const QString metin = QString::fromUtf8(m);
+        const QList<int> hepsi = ara(metin, 100000);
+        QVERIFY2(!hepsi.isEmpty(), m);
+        for (int yuruyus : {1, 2, 3, 5, 20})
+            QVERIFY2(ara(metin, yuruyus) == hepsi, qPrintable(QStringLiteral("%1, walk %2").arg(metin).arg(yuruyus)));
+    }
 }
 
 void TstKatalog::yazilanStokHemenBulunur()

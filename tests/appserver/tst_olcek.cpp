@@ -16,6 +16,7 @@ private slots:
     void init();
     void ikiSunucuAyniSepetler();
     void yazarkenOldurulenSunucu();
+    void veritabaniYenidenBaslar();
 
 private:
     int sayi(const QString &sql);
@@ -162,6 +163,92 @@ void TstOlcek::yazarkenOldurulenSunucu()
         QVERIFY2(b_->baslat(), qPrintable(b_->hata()));
     }
     qInfo("orders written before the kill: %d, not written: %d", yazilan, yazilmayan);
+}
+
+namespace {
+
+// A PostgreSQL cluster of the test's own (scripts/pgcluster.sh), so that it
+// can be restarted without disturbing the tests running beside it.
+class Kume {
+public:
+    Kume()
+    {
+        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                               | QFileDevice::ExeGroup);
+        uri_ = QString::fromUtf8(betik(QStringLiteral("start"))).trimmed();
+    }
+    ~Kume() { betik(QStringLiteral("stop")); }
+    const QString &uri() const { return uri_; }
+    bool yenidenBaslat() { return betik(QStringLiteral("restart"), true) == "0"; }
+
+private:
+    QByteArray betik(const QString &komut, bool kod = false)
+    {
+        QProcess p;
+        p.start(qEnvironmentVariable("KORVEL_SOURCE_DIR") + QStringLiteral("/scripts/pgcluster.sh"),
+                {komut, dir_.path() + QStringLiteral("/c")});
+        p.waitForFinished(120000);
+        return kod ? QByteArray::number(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1) : p.readAllStandardOutput();
+    }
+    QTemporaryDir dir_;
+    QString uri_;
+};
+
+}  // namespace
+
+// The database server restarts under a running server, cutting every
+// connection its workers hold. The calls after it are answered, reads and
+// writes, by every worker: none stays broken.
+void TstOlcek::veritabaniYenidenBaslar()
+{
+    if (!kt::TestDeposu::postgresql())
+        QSKIP("restarting the database is a PostgreSQL matter");
+    Kume kume;
+    QVERIFY2(kume.uri().startsWith(QLatin1String("postgresql://")), "the cluster did not start");
+    const QByteArray onceki = qgetenv("KORVEL_TEST_PG");
+    qputenv("KORVEL_TEST_PG", kume.uri().toUtf8());
+    kt::SunucuSureci s(0);
+    qputenv("KORVEL_TEST_PG", onceki);
+    QVERIFY2(s.baslat(), qPrintable(s.hata()));
+    yaz(s.dbYolu());
+
+    // Eight clients at once, so that many workers hold a connection.
+    auto turla = [&] {
+        std::vector<std::thread> is;
+        std::vector<QString> hatalar(8);
+        for (int i = 0; i < 8; ++i)
+            is.emplace_back([&, i] {
+                try {
+                    auto bag = baglanti(s);
+                    TServerMethods1Client p(bag.get());
+                    for (int k = 0; k < 5; ++k) {
+                        auto bilgi = kv::oturum(s, QStringLiteral("WS-BAYI3"));
+                        if (p.StokAraGetirTarvel(QStringLiteral("fren"), kv::oturum(s, QStringLiteral("WS-BAYI3"))).satirSayisi() == 0)
+                            throw std::runtime_error("the search found nothing");
+                        p.SepetEkle2(std::move(bilgi), kAbc, 1, QString(), QString(), 1, 20, 50, 0, kBayi3, 0, 0, 0, 0);
+                    }
+                } catch (const std::exception &e) {
+                    hatalar[i] = QString::fromUtf8(e.what());
+                }
+            });
+        for (std::thread &t : is)
+            t.join();
+        QStringList l;
+        for (const QString &h : hatalar)
+            if (!h.isEmpty())
+                l << h;
+        return l.join(u'\n');
+    };
+    QString h = turla();
+    QVERIFY2(h.isEmpty(), qPrintable(h));
+    QVERIFY(kume.yenidenBaslat());
+    h = turla();
+    QVERIFY2(h.isEmpty(), qPrintable(QStringLiteral("after the restart: ") + h));
+    kt::DepoBaglantisi b(s.dbYolu());
+    QSqlQuery q(b.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM sepet")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2 * 8 * 5);
 }
 
 QTEST_MAIN(TstOlcek)

@@ -4,8 +4,10 @@
 #include "mobilstokunit.h"
 #include "tarih.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QtTest>
 #include <limits>
 
@@ -19,6 +21,7 @@ private slots:
     void eksikAlanVarsayilanKalir();
     void yanlisTipReddedilir();
     void tabloHerKolonTipi();
+    void tarihVeMetinQtIleAyni();
     void istekVeCevap();
     void int64Siniri();
     void bozukIstekler_data();
@@ -157,6 +160,48 @@ void TstKodlayici::tabloHerKolonTipi()
     QCOMPARE(geri.hucre(0, QStringLiteral("D")).toDouble(), 0.1 + 0.2);   // no digits lost
     QVERIFY(geri.hucre(1, QStringLiteral("S")).isNull());
     QCOMPARE(geri.kolonNo(QStringLiteral("X")), 8);
+}
+
+// Dates, times and texts are written without Qt's formatting; the text on
+// the wire must stay what Qt's JSON gives for the same values.
+void TstKodlayici::tarihVeMetinQtIleAyni()
+{
+    const QTimeZone ist("Europe/Istanbul");
+    const QVector<QDate> tarihler = {QDate(2026, 2, 28), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                                     QDate(-44, 3, 15), QDate(1999, 9, 9), QDate()};
+    const QVector<QDateTime> zamanlar = {
+        QDateTime(QDate(2026, 12, 11), QTime(23, 59, 58, 120)), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)),
+        QDateTime(QDate(2026, 1, 2), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(12000, 1, 1), QTime(1, 2)), QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 7), Qt::UTC),
+        QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::OffsetFromUTC, 3 * 3600),
+        QDateTime(QDate(2026, 6, 1), QTime(12, 0), ist), QDateTime()};
+    const QStringList metinler = {QStringLiteral(""), QStringLiteral("düz"), QStringLiteral("\"\\/\b\f\n\r\t"),
+                                  QString(QChar(1)) + QChar(0x1f) + QChar(0x7f), QStringLiteral("Işık \"q\" ğüşöç €"),
+                                  QStringLiteral("x").repeated(5000) + QStringLiteral("\n")};
+    kw::Tablo t;
+    t.kolonEkle(QStringLiteral("T"), kw::KolonTipi::Date);
+    t.kolonEkle(QStringLiteral("Z"), kw::KolonTipi::DateTime);
+    t.kolonEkle(QStringLiteral("S"), kw::KolonTipi::String);
+    const int n = int(std::max({tarihler.size(), zamanlar.size(), metinler.size()}));
+    QJsonArray beklenen;
+    for (int i = 0; i < n; ++i) {
+        const QDate d = tarihler.value(i, QDate(2026, 1, 1));
+        const QDateTime z = zamanlar.value(i, QDateTime(QDate(2026, 1, 1), QTime(1, 1)));
+        const QString m = metinler.value(i, QStringLiteral("m"));
+        t.satirEkle({d, z, m});
+        beklenen.append(QJsonArray{QVariant(d).isNull() ? QJsonValue() : QJsonValue(d.toString(Qt::ISODate)),
+                                   QVariant(z).isNull() ? QJsonValue() : QJsonValue(z.toString(Qt::ISODateWithMs)),
+                                   QJsonValue(m)});
+    }
+    kw::JsonYazici y;
+    kw::tabloYaz(y, t);
+    const QJsonObject o = QJsonDocument::fromJson(y.sonuc()).object();
+    QCOMPARE(o.value(QStringLiteral("rows")).toArray(), beklenen);
+    // Byte for byte, as Qt writes the same texts.
+    for (int i = 0; i < n; ++i) {
+        const QByteArray satir = QJsonDocument(beklenen.at(i).toArray()).toJson(QJsonDocument::Compact);
+        QVERIFY2(y.sonuc().contains(satir), satir.left(200).constData());
+    }
 }
 
 void TstKodlayici::istekVeCevap()

@@ -372,13 +372,16 @@ StokFiyati stokFiyatiBul(const QSqlDatabase &db, const CariFiyat &c, int stokno,
 
 QString sepetSatirSecimi()
 {
-    return QStringLiteral(
+    // Built once: statements are cached by their text, which is hashed and
+    // compared on every call.
+    static const QString s = QStringLiteral(
                "SELECT sp.id, 0, sp.sec, sp.stok_id, sp.cari_id, sp.miktar, sp.birimfiyat, sp.birimfiyat, 0, 0, "
                "sp.ind1, sp.ind2, sp.ind3, sp.ind4, sp.kdv, sp.verilis, sp.verilis, COALESCE(sp.veren_id, 0), 0, 0, "
                "sp.aciklama, '', '', 0, %1 "
                "FROM sepet sp JOIN stok s ON s.id = sp.stok_id JOIN cari c ON c.id = sp.cari_id "
                "LEFT JOIN kullanici k ON k.id = sp.veren_id ")
         .arg(QLatin1String(kSatirStokKolonlari));
+    return s;
 }
 
 QString siparisSatirSecimi()
@@ -436,8 +439,18 @@ SatirVerisi satirOku(const Sorgu &s)
     return v;
 }
 
-QVector<kw::Kolon> sepetKolonlari() { return kolonlar(sepetTablosu()); }
-QVector<kw::Kolon> siparisGecmisiKolonlari() { return kolonlar(siparisGecmisiTablosu()); }
+// Built once; every answer shares them.
+QVector<kw::Kolon> sepetKolonlari()
+{
+    static const QVector<kw::Kolon> k = kolonlar(sepetTablosu());
+    return k;
+}
+
+QVector<kw::Kolon> siparisGecmisiKolonlari()
+{
+    static const QVector<kw::Kolon> k = kolonlar(siparisGecmisiTablosu());
+    return k;
+}
 
 void sepetSatiriEkle(kw::Tablo &t, const SatirVerisi &v) { satirEkle(t, sepetTablosu(), SatirHesabi(v)); }
 void siparisGecmisiSatiriEkle(kw::Tablo &t, const SatirVerisi &v) { satirEkle(t, siparisGecmisiTablosu(), SatirHesabi(v)); }

@@ -75,7 +75,8 @@ kw::Tablo sepet(const Depo &d, int carino)
     kw::Tablo t;
     t.kolonlar = sepetKolonlari();
     {
-        Sorgu s(db, sepetSatirSecimi() + QStringLiteral("WHERE sp.cari_id = ? ORDER BY sp.id"));
+        static const QString sql = sepetSatirSecimi() + QStringLiteral("WHERE sp.cari_id = ? ORDER BY sp.id");
+        Sorgu s(db, sql);
         s.bagla(carino).calistir();
         while (s.sonraki())
             sepetSatiriEkle(t, satirOku(s));

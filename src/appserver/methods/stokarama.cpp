@@ -451,6 +451,17 @@ TerimOnbellegi &terimOnbellegi()
 
 }  // namespace
 
+namespace {
+
+// A prefix counts as a code only when it looks like one: with a digit in it,
+// "SAG" is the word SAĞ, not the start of "SA 002-444".
+bool kodOnekiOlur(const QString &kod)
+{
+    return kod.size() >= 3 && std::any_of(kod.begin(), kod.end(), [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace
+
 QVector<int> stokAra(const QSqlDatabase &db, const QString &metin, int sinir)
 {
     QVector<int> idler;
@@ -469,14 +480,24 @@ QVector<int> stokAra(const QSqlDatabase &db, const QString &metin, int sinir)
     const QString ust = QString::fromUcs4(U"\U0010FFFF");
 
     const QString kod = kodNormal(metin.trimmed());
+    if (postgresMi(db)) {
+        // One statement; nothing is kept between searches that another
+        // server's writes could make stale.
+        const std::optional<QString> ifade = kelimeSorgusu(metin, nullptr);
+        const auto [sql, degerler] = pg::aramaSorgusu(kod, kodOnekiOlur(kod), ifade.value_or(QString()), sinir);
+        Sorgu s(db, sql);
+        for (const QVariant &v : degerler)
+            s.bagla(v);
+        s.calistir();
+        while (s.sonraki())
+            idler.push_back(s.deger(0).toInt());
+        return idler;
+    }
     if (!kod.isEmpty()) {
         Sorgu tam(db, QStringLiteral("SELECT stok_id FROM stok_kod WHERE kod = ? ORDER BY stok_id LIMIT ?"));
         tam.bagla({kod, sinir}).calistir();
         topla(tam);
-        // A prefix counts as a code only when it looks like one: with a
-        // digit in it, "SAG" is the word SAĞ, not the start of "SA 002-444".
-        const bool kodGibi = kod.size() >= 3 && std::any_of(kod.begin(), kod.end(), [](QChar c) { return c.isDigit(); });
-        if (idler.size() < sinir && kodGibi) {
+        if (idler.size() < sinir && kodOnekiOlur(kod)) {
             Sorgu onek(db, QStringLiteral("SELECT stok_id FROM stok_kod WHERE kod > ? AND kod < ? ORDER BY kod, stok_id LIMIT ?"));
             onek.bagla({kod, kod + ust, sinir + int(idler.size())}).calistir();
             topla(onek);
@@ -484,18 +505,6 @@ QVector<int> stokAra(const QSqlDatabase &db, const QString &metin, int sinir)
     }
     if (idler.size() >= sinir)
         return idler;
-
-    if (postgresMi(db)) {
-        // The GIN index answers prefixes itself; nothing is kept between
-        // searches that another server's writes could make stale.
-        const std::optional<QString> ifade = kelimeSorgusu(metin, nullptr);
-        if (ifade && !ifade->isEmpty()) {
-            Sorgu k(db, pg::kelimeAramaSql());
-            k.bagla({pg::tsSorgusu(*ifade), sinir + int(idler.size())}).calistir();
-            topla(k);
-        }
-        return idler;
-    }
 
     // Reading the words of a prefix walks the posting lists of each of them,
     // so expansions are kept until the index changes.

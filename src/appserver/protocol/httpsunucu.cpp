@@ -1,9 +1,11 @@
 #include "httpsunucu.h"
 
 #include "kodlayici.h"
+#include "sikistirma.h"
 #include "soketsunucu.h"
 
 #include <httplib.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -12,13 +14,41 @@ namespace ks {
 
 namespace {
 
+constexpr char kJsonTipi[] = "application/json; charset=utf-8";
+
+// A JSON answer, compressed when it is large and the caller accepts it.
+void jsonYaz(const httplib::Request &req, httplib::Response &res, const QByteArray &govde)
+{
+    const size_t boy = size_t(govde.size());
+    if (boy > kSikistirmaEsigi) {
+        res.set_header("Vary", "Accept-Encoding");
+        const Kodlama k = kodlamaSec(req.get_header_value("Accept-Encoding"));
+        std::string sikisik;
+        if (k != Kodlama::Yok && sikistir(k, govde.constData(), boy, sikisik)) {
+            res.set_header("Content-Encoding", kodlamaAdi(k));
+            res.body = std::move(sikisik);
+            res.set_header("Content-Type", kJsonTipi);
+            return;
+        }
+    }
+    res.set_content(govde.constData(), boy, kJsonTipi);
+}
+
 bool buyukGovde(const httplib::Request &req, size_t sinir)
 {
     const std::string u = req.get_header_value("Content-Length");
     return !u.empty() && std::strtoull(u.c_str(), nullptr, 10) > sinir;
 }
 
-std::unique_ptr<SoketSunucu> sunucuYap(const SunucuAyarlari &a)
+}  // namespace
+
+int varsayilanIsParcacigi()
+{
+    const int cekirdek = int(std::thread::hardware_concurrency());
+    return std::max(8, 4 * cekirdek);
+}
+
+std::unique_ptr<SoketSunucu> soketSunucusuYap(const SunucuAyarlari &a)
 {
     auto s = std::make_unique<SoketSunucu>(size_t(a.isParcacigi), std::chrono::seconds(a.istekSuresi));
     // Without TCP_NODELAY a keep-alive POST waits for delayed ACKs.
@@ -55,6 +85,8 @@ std::unique_ptr<SoketSunucu> sunucuYap(const SunucuAyarlari &a)
     return s;
 }
 
+namespace {
+
 bool dinle(SoketSunucu &s, const QString &adres, int istenen, int *gercek)
 {
     const std::string host = adres.toStdString();
@@ -71,7 +103,7 @@ bool dinle(SoketSunucu &s, const QString &adres, int istenen, int *gercek)
 }  // namespace
 
 HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
-    : dagitici_(d), ayar_(a), rpc_(sunucuYap(a)), web_(sunucuYap(a))
+    : dagitici_(d), ayar_(a), rpc_(soketSunucusuYap(a)), web_(soketSunucusuYap(a))
 {
 
     const std::string onek = kw::kYolOneki;
@@ -83,7 +115,7 @@ HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
         res.status = c.durum;
         if (!c.oturum.isEmpty())
             res.set_header("X-Korvel-Oturum", c.oturum.toStdString());
-        res.set_content(c.govde.constData(), size_t(c.govde.size()), "application/json; charset=utf-8");
+        jsonYaz(req, res, c.govde);
     });
     // Answers that httplib makes itself (oversized body, unknown path) still
     // carry the JSON error form the client understands.
@@ -98,13 +130,11 @@ HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
         case 404: m = QStringLiteral("Bilinmeyen adres: %1").arg(QString::fromStdString(req.path)); break;
         default: m = QStringLiteral("İstek işlenemedi (HTTP %1)").arg(res.status);
         }
-        const QByteArray b = kw::hataYaz(m);
-        res.set_content(b.constData(), size_t(b.size()), "application/json; charset=utf-8");
+        jsonYaz(req, res, kw::hataYaz(m));
     });
-    rpc_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
+    rpc_->set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr) {
         res.status = 500;
-        const QByteArray b = kw::hataYaz(QStringLiteral("Sunucu hatası"));
-        res.set_content(b.constData(), size_t(b.size()), "application/json; charset=utf-8");
+        jsonYaz(req, res, kw::hataYaz(QStringLiteral("Sunucu hatası")));
     });
 }
 

@@ -14,11 +14,17 @@ namespace ks {
 
 class SoketSunucu;
 
+// Workers per port by default: four per core (at least eight) keep the cores
+// busy while some calls wait on the write lock or run a long report; many
+// more only add switching (on 2 cores, 8 workers answer small calls in half
+// the median time 64 take, at the same rate).
+int varsayilanIsParcacigi();
+
 struct SunucuAyarlari {
     QString adres = QStringLiteral("0.0.0.0");
     int port = 9090;           // 0 picks a free port
     int webPort = 8080;        // 0 picks a free port
-    int isParcacigi = 64;      // workers per port; idle connections hold none
+    int isParcacigi = varsayilanIsParcacigi();   // per port; idle connections hold none
     size_t govdeSiniri = 4 * 1024 * 1024;   // larger bodies are refused unread
     int zamanAsimi = 10;       // seconds a read or a write may stall
     int istekSuresi = 60;      // seconds in which a request must arrive whole
@@ -26,6 +32,10 @@ struct SunucuAyarlari {
     // when they are given.
     QString tlsSertifika, tlsAnahtar;
 };
+
+// An unbound server with the settings both ports use (also the benchmark's
+// bare reference server).
+std::unique_ptr<SoketSunucu> soketSunucusuYap(const SunucuAyarlari &a);
 
 class HttpSunucu {
 public:

@@ -10,7 +10,10 @@
 #include <QThread>
 #include <QUuid>
 #include <atomic>
+#include <mutex>
+#include <sqlite3.h>
 #include <memory>
+#include <vector>
 
 namespace ks {
 
@@ -20,6 +23,8 @@ struct OnbellekKaydi {
     bool kullanimda = false;
 };
 thread_local QHash<QString, QHash<QString, std::shared_ptr<OnbellekKaydi>>> tOnbellek;
+// Open write transactions of this thread, per connection name.
+thread_local QHash<QString, int> tAcikIslem;
 
 namespace {
 
@@ -27,6 +32,11 @@ QString hataMetni(const QSqlError &e) { return e.text(); }
 
 QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 {
+    // SQLite counts its memory under one process-wide mutex that every
+    // allocation of every connection takes; nothing here reads the counts.
+    // Only possible before the first connection; later it is a no-op.
+    static std::once_flag sayimsiz;
+    std::call_once(sayimsiz, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
     db.setDatabaseName(yol);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -44,6 +54,29 @@ QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
 
 std::atomic<int> tDepoSayaci{0};
 
+// A PostgreSQL connection that was lost (a restarted server) is connected
+// anew, but only between transactions: within one, the statements before
+// the loss are gone with it, and the caller must fail.
+bool yenilenebilir(const QSqlDatabase &db, const QSqlError &hata = {})
+{
+    return postgresMi(db) && tAcikIslem.value(db.connectionName()) == 0 && pg::koptu(db, hata.nativeErrorCode());
+}
+
+void yenile(QSqlDatabase db)
+{
+    tOnbellek.remove(db.connectionName());
+    pg::yenidenBaglan(db);
+}
+
+// This thread's connection to each store it has used. Qt's own registry
+// finds a connection by name under a global lock, which every statement of
+// every worker would otherwise queue on.
+struct IpBaglantisi {
+    int depo;
+    QSqlDatabase db;
+};
+thread_local std::vector<IpBaglantisi> tBaglantilar;
+
 void hepsiniCalistir(QSqlQuery &q, const QStringList &sqller)
 {
     for (const QString &sql : sqller)
@@ -59,7 +92,7 @@ QSqlDatabase depoBaglantisi(const QString &ad, const QString &yol)
 }
 
 Depo::Depo(const QString &yol)
-    : yol_(yol), postgres_(postgresAdresi(yol)), onek_(QStringLiteral("korvel-%1-").arg(++tDepoSayaci))
+    : yol_(yol), postgres_(postgresAdresi(yol)), no_(++tDepoSayaci), onek_(QStringLiteral("korvel-%1-").arg(no_))
 {
     gocEt();
 }
@@ -70,6 +103,7 @@ Depo::~Depo()
     // thread's own one is removed here.
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
     tOnbellek.remove(ad);
+    std::erase_if(tBaglantilar, [this](const IpBaglantisi &b) { return b.depo == no_; });
     if (QSqlDatabase::contains(ad)) {
         { QSqlDatabase db = QSqlDatabase::database(ad, false); db.close(); }
         QSqlDatabase::removeDatabase(ad);
@@ -78,10 +112,23 @@ Depo::~Depo()
 
 QSqlDatabase Depo::db() const
 {
+    for (IpBaglantisi &b : tBaglantilar)
+        if (b.depo == no_) {
+            if (postgres_ && yenilenebilir(b.db))
+                yenile(b.db);
+            return b.db;
+        }
     const QString ad = onek_ + QString::number(quintptr(QThread::currentThreadId()));
-    if (QSqlDatabase::contains(ad))
-        return QSqlDatabase::database(ad, false);
-    return depoBaglantisi(ad, yol_);
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(ad)) {
+        db = QSqlDatabase::database(ad, false);
+        if (yenilenebilir(db))
+            yenile(db);
+    } else {
+        db = depoBaglantisi(ad, yol_);
+    }
+    tBaglantilar.push_back({no_, db});
+    return db;
 }
 
 int Depo::surum() const
@@ -151,14 +198,26 @@ void Depo::ayarYaz(const QString &anahtar, const QString &deger)
 
 Islem::Islem(const Depo &d) : db_(d.db())
 {
-    QSqlQuery q(db_);
-    for (const QString &sql : d.postgres() ? pg::islemBaslat() : QStringList{QStringLiteral("BEGIN IMMEDIATE")})
-        if (!q.exec(sql)) {
-            const QString m = hataMetni(q.lastError());
-            if (d.postgres())
-                q.exec(QStringLiteral("ROLLBACK"));
-            throw DepoHatasi(QStringLiteral("İşlem başlatılamadı: %1").arg(m));
+    for (int deneme = 0;; ++deneme) {
+        QSqlQuery q(db_);
+        QSqlError hata;
+        for (const QString &sql : d.postgres() ? pg::islemBaslat() : QStringList{QStringLiteral("BEGIN IMMEDIATE")})
+            if (!q.exec(sql)) {
+                hata = q.lastError();
+                break;
+            }
+        if (!hata.isValid())
+            break;
+        // Nothing is written yet: a lost connection is made again once.
+        if (deneme == 0 && yenilenebilir(db_, hata)) {
+            yenile(db_);
+            continue;
         }
+        if (d.postgres())
+            q.exec(QStringLiteral("ROLLBACK"));
+        throw DepoHatasi(QStringLiteral("İşlem başlatılamadı: %1").arg(hataMetni(hata)));
+    }
+    ++tAcikIslem[db_.connectionName()];
 }
 
 Islem::~Islem()
@@ -166,38 +225,54 @@ Islem::~Islem()
     if (acik_) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
+        bitir();
     }
 }
 
 void Islem::onayla()
 {
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT")))
+    const bool tamam = q.exec(QStringLiteral("COMMIT"));
+    bitir();
+    if (!tamam)
         throw DepoHatasi(QStringLiteral("İşlem tamamlanamadı: %1").arg(hataMetni(q.lastError())));
+}
+
+void Islem::bitir()
+{
     acik_ = false;
+    if (--tAcikIslem[db_.connectionName()] <= 0)
+        tAcikIslem.remove(db_.connectionName());
 }
 
 Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql)
 {
-    auto &kayitlar = tOnbellek[db.connectionName()];
-    auto &k = kayitlar[sql];
-    if (k && k->kullanimda) {
-        // The same text is already open higher up the stack: use a fresh one.
-        k = nullptr;
-    }
-    if (!k) {
-        k = std::make_shared<OnbellekKaydi>();
-        k->sorgu = std::make_unique<QSqlQuery>(db);
-        k->sorgu->setForwardOnly(true);
-        if (!k->sorgu->prepare(sql)) {
-            const QString m = hataMetni(k->sorgu->lastError());
+    for (int deneme = 0;; ++deneme) {
+        auto &k = tOnbellek[db.connectionName()][sql];
+        if (k && k->kullanimda) {
+            // The same text is already open higher up the stack: use a fresh one.
             k = nullptr;
-            throw DepoHatasi(QStringLiteral("Sorgu hazırlanamadı: %1\n%2").arg(m, sql));
         }
+        if (!k) {
+            k = std::make_shared<OnbellekKaydi>();
+            k->sorgu = std::make_unique<QSqlQuery>(db);
+            k->sorgu->setForwardOnly(true);
+            if (!k->sorgu->prepare(sql)) {
+                const QSqlError e = k->sorgu->lastError();
+                const QString m = hataMetni(e);
+                k = nullptr;
+                if (deneme == 0 && yenilenebilir(db, e)) {
+                    yenile(db);
+                    continue;
+                }
+                throw DepoHatasi(QStringLiteral("Sorgu hazırlanamadı: %1\n%2").arg(m, sql));
+            }
+        }
+        k->kullanimda = true;
+        k_ = k;
+        break;
     }
-    k->kullanimda = true;
-    k_ = k;
-    q_ = k->sorgu.get();
+    q_ = k_->sorgu.get();
     if (postgresMi(db))
         pg_ = db;
 }
@@ -224,9 +299,31 @@ Sorgu &Sorgu::bagla(std::initializer_list<QVariant> v)
 Sorgu &Sorgu::calistir()
 {
     sira_ = 0;
-    if (!q_->exec())
-        throw DepoHatasi(QStringLiteral("Sorgu çalıştırılamadı: %1").arg(hataMetni(q_->lastError())));
-    return *this;
+    if (q_->exec())
+        return *this;
+    const QSqlError e = q_->lastError();
+    const QString hata = hataMetni(e);
+    // A read outside a transaction on a lost connection is tried once more
+    // on a new one: nothing was written. (A write may have been done just
+    // before the connection went, so it is not repeated.)
+    const QString sql = q_->lastQuery();
+    const bool okuma = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                       || sql.trimmed().startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    if (okuma && pg_.isValid() && yenilenebilir(pg_, e)) {
+        const QVariantList degerler = q_->boundValues();
+        yenile(pg_);
+        auto yeni = std::make_unique<QSqlQuery>(pg_);
+        yeni->setForwardOnly(true);
+        if (yeni->prepare(sql)) {
+            for (int i = 0; i < degerler.size(); ++i)
+                yeni->bindValue(i, degerler[i]);
+            k_->sorgu = std::move(yeni);
+            q_ = k_->sorgu.get();
+            if (q_->exec())
+                return *this;
+        }
+    }
+    throw DepoHatasi(QStringLiteral("Sorgu çalıştırılamadı: %1").arg(hata));
 }
 
 qint64 Sorgu::sonEklenen() const

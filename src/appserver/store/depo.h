@@ -43,6 +43,7 @@ private:
     void gocEt();
     QString yol_;
     bool postgres_;
+    int no_;         // tells this store's connections from another's
     QString onek_;   // connection names of this store start with it
 };
 
@@ -56,6 +57,7 @@ public:
     QSqlDatabase &db() { return db_; }
 
 private:
+    void bitir();
     QSqlDatabase db_;
     bool acik_ = true;
 };

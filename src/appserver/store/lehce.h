@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
+#include <functional>
 
 namespace ks {
 
@@ -44,6 +46,24 @@ QStringList islemBaslat();
 // and times as the ISO texts the SQLite store holds.
 QVariant deger(const QVariant &v);
 
+// Streams rows into `tablo` with COPY … FROM STDIN, many times faster than
+// INSERTs for a bulk load. `satir` fills the values of the next row in the
+// order of `kolonlar` and returns false after the last. Throws DepoHatasi.
+void kopyala(const QSqlDatabase &db, const QString &tablo, const QStringList &kolonlar,
+             const std::function<bool(QVector<QVariant> &)> &satir);
+
+// Moves the row-number sequence of `tablo` (when it has one) past its
+// highest id, after rows were loaded with the numbering trigger held back.
+QString siraIlerlet(const QString &tablo);
+
+// True when the connection is lost (the server restarted, the network
+// broke) or closed, as libpq knows it or as the SQLSTATE of the last
+// failure (`hataKodu`, may be empty) tells.
+bool koptu(const QSqlDatabase &db, const QString &hataKodu = {});
+// Connects `db` anew with its settings; the statements prepared on the old
+// connection are gone. Throws DepoHatasi while the server cannot be reached.
+void yenidenBaglan(QSqlDatabase &db);
+
 // The number of the row the last INSERT of this connection made.
 QString sonEklenenSorgusu();
 
@@ -61,10 +81,15 @@ QStringList aramaSemasi();
 // aramaBeklet holds it back for a bulk load.
 QStringList aramaBeklet();
 QStringList aramaYenile();
-// The words part of a search: `ifade` is the word query as the SQLite index
-// takes it ("fren"* AND ("a" OR "b")); the answer selects matching item
-// numbers in item order, taking the tsquery text and a limit as values.
-QString kelimeAramaSql();
+// A whole stock search in one statement, with the rules of the SQLite path:
+// exact codes, then code prefixes (when `onek`), then items matching every
+// word of `ifade` (the word query as the SQLite index takes it, "fren"* AND
+// ("a" OR "b"); empty for none), without repeats, at most `sinir`. Gives the
+// SQL with `?` and the values in their order. `siraliTarama` is how many
+// items a word search walks in item order before it decides how to go on
+// (0: the built-in number; tests make it small).
+std::pair<QString, QVariantList> aramaSorgusu(const QString &kod, bool onek, const QString &ifade, int sinir,
+                                               int siraliTarama = 0);
 QString tsSorgusu(const QString &ifade);
 
 }  // namespace pg

@@ -1,6 +1,7 @@
 #include "tasima.h"
 
 #include "depo.h"
+#include "lehce.h"
 #include "methods/stokarama.h"
 #include "sema.h"
 
@@ -65,6 +66,28 @@ void tabloKopyala(const QSqlDatabase &kaynak, const QSqlDatabase &hedef, const Q
     QStringList kolonlar;
     for (int i = 0; i < r.count(); ++i)
         kolonlar << r.fieldName(i);
+    if (postgresMi(hedef)) {
+        // COPY, with the row-numbering trigger held back: the sequence is
+        // moved past the copied numbers once at the end instead of per row.
+        QSqlQuery q(hedef);
+        auto yurut = [&](const QString &sql) {
+            if (!q.exec(sql))
+                throw DepoHatasi(QStringLiteral("%1: %2").arg(tablo, q.lastError().text()));
+        };
+        yurut(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(tablo));
+        pg::kopyala(hedef, tablo, kolonlar, [&](QVector<QVariant> &satir) {
+            if (!oku.next())
+                return false;
+            satir.resize(kolonlar.size());
+            for (int i = 0; i < kolonlar.size(); ++i)
+                satir[i] = oku.value(i);
+            return true;
+        });
+        yurut(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(tablo));
+        if (kolonlar.contains(QStringLiteral("id")))
+            yurut(pg::siraIlerlet(tablo));
+        return;
+    }
     QVector<QVariant> bekleyen;
     auto yaz = [&](int satir) {
         Sorgu s(hedef, ekleSql(tablo, kolonlar, satir));

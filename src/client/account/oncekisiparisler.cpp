@@ -4,18 +4,21 @@
 #include "anapencere.h"
 #include "ayrinti_siparisu.h"
 #include "bakiyesiparisleru.h"
+#include "hizlisiparis.h"
 #include "baglanti.h"
 #include "baglantiu.h"
 #include "izgara.h"
 #include "mesajgoster.h"
 #include "proxim.h"
 #include "sekmeyukleyici.h"
+#include "siparisaltpaneli.h"
 #include "sunucucagrisi.h"
 #include "tanitimlistesi.h"
 #include "utils.h"
 #include "veriseti.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,6 +71,10 @@ TOncekiSiparisler::TOncekiSiparisler(IAnaPencere &ana, QWidget *sekme)
     poponceki = new QMenu(this);
     poponceki->setObjectName(QStringLiteral("poponceki"));
     S1 = poponceki->addAction(QStringLiteral("Siparişi İncele"));
+    TekrarSiparis1 = poponceki->addAction(QStringLiteral("Tekrar Sipariş"));
+    TekrarSiparis1->setObjectName(QStringLiteral("TekrarSiparis1"));
+    TekrarSiparis1->setVisible(false);
+    connect(TekrarSiparis1, &QAction::triggered, this, &TOncekiSiparisler::TekrarSiparisClick);
     poponceki->addSeparator();
     SipariBakiyeleriniz1 = poponceki->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
     poponceki->addSeparator();
@@ -147,8 +154,41 @@ void TOncekiSiparisler::S1Click()
         if (TSiparisDipAyrinti *d = p.SiparisAytintisiDip(0, idno))
             f.asagi.Kopyala(*d);
     });
+    if (sepet_) {
+        f.alt->Button3->show();
+        connect(f.alt->Button3, &QPushButton::clicked, &f,
+                [this, &f, idno] { tekrarSiparisAc(f.sepet->VeriPaketi(), idno, &f); });
+    }
     f.SepetHesapla();
     f.exec();
+}
+
+void TOncekiSiparisler::SepetBagla(katalog::ISepetKaynagi *sepet)
+{
+    sepet_ = sepet;
+    TekrarSiparis1->setVisible(sepet_ != nullptr);
+}
+
+void TOncekiSiparisler::TekrarSiparisClick()
+{
+    if (!sepet_ || Yukleniyor() || !cxGrid3->OdakVar())
+        return;
+    const int idno = cxGrid3->OdakDegeri(QStringLiteral("IDNO")).toInt();
+    const int carino = ana_.sbilgi().CARINO();
+    kw::Tablo satirlar;
+    if (!DetayYukle(ana_.bagc(), [&](TServerMethods1Client &p) {
+            if (const kw::Tablo *t = p.SiparisAyrintisi2(carino, idno))
+                satirlar = *t;
+        }))
+        return;
+    tekrarSiparisAc(satirlar, idno, ana_.pencere());
+}
+
+void TOncekiSiparisler::tekrarSiparisAc(const kw::Tablo &satirlar, int idno, QWidget *sahibi)
+{
+    sepet::THizliSiparis d(ana_, *sepet_, sahibi, sepet::Kip::Tekrar);
+    if (d.SiparisYukle(satirlar, idno))
+        d.exec();
 }
 
 void TOncekiSiparisler::SipariBakiyeleriniz1Click()

@@ -12,6 +12,12 @@ class IAnaPencere;
 class QAction;
 class QMenu;
 class TSekmeYukleyici;
+namespace katalog {
+class ISepetKaynagi;
+}
+namespace kw {
+struct Tablo;
+}
 namespace kt {
 class Izgara;
 class VeriSeti;
@@ -34,13 +40,18 @@ public:
 
     // "Siparişi İncele" and the double click: the focused order's detail.
     void S1Click();
+    // "Tekrar Sipariş": the focused order's lines into the basket at today's
+    // prices, through the quick order pad's check (also the detail's button).
+    void TekrarSiparisClick();
+    // The basket the reorder adds to; without it the reorder is not offered.
+    void SepetBagla(katalog::ISepetKaynagi *sepet);
     // "Sipariş Bakiyeleriniz": the open balances, modally.
     void SipariBakiyeleriniz1Click();
 
     kt::VeriSeti *ONCEKILER;
     kt::Izgara *cxGrid3;
     QMenu *poponceki;
-    QAction *S1, *SipariBakiyeleriniz1, *T1;
+    QAction *S1, *TekrarSiparis1, *SipariBakiyeleriniz1, *T1;
 
 signals:
     void yuklendi(bool hata);
@@ -51,7 +62,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The reorder dialog over the lines of order `idno`, owned by `sahibi`.
+    void tekrarSiparisAc(const kw::Tablo &satirlar, int idno, QWidget *sahibi);
+
     IAnaPencere &ana_;
+    katalog::ISepetKaynagi *sepet_ = nullptr;
     TSekmeYukleyici *yukleyici_;
 };
 

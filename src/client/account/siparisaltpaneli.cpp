@@ -89,9 +89,12 @@ TSiparisAltPaneli::TSiparisAltPaneli(QWidget *parent) : QWidget(parent)
     auto *tuslar = new QVBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Kapat"), this);
     Button2 = new QPushButton(QStringLiteral("Excel Kaydet"), this);
+    Button3 = new QPushButton(QStringLiteral("Tekrar Sipariş"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));
-    for (QPushButton *b : {Button1, Button2}) {
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->hide();
+    for (QPushButton *b : {Button1, Button2, Button3}) {
         b->setMinimumSize(120, 44);
         b->setAutoDefault(false);
         tuslar->addWidget(b);

@@ -1,6 +1,6 @@
 // The lower panel that the order detail and the balances form share: the
 // order's footer data ("Sipariş Bilgileri"), the two notes, the five totals
-// ("Tutar") and the buttons "Kapat" and "Excel Kaydet".
+// ("Tutar") and the buttons "Kapat", "Excel Kaydet" and "Tekrar Sipariş".
 #pragma once
 
 #include "siparistoplam.h"
@@ -35,6 +35,7 @@ public:
     QLabel *aratoplaml, *indiriml, *nettutarl, *vergil, *geneltoplaml;
     QPushButton *Button1;   // "Kapat"
     QPushButton *Button2;   // "Excel Kaydet"
+    QPushButton *Button3;   // "Tekrar Sipariş" (order detail with a basket; hidden otherwise)
 };
 
 }  // namespace hesap

@@ -593,6 +593,9 @@ void TForm1::SayfalariKur()
     new hesap::TBakiyeSekmesi(*this, sTabbakiyeler);
     new hesap::TCariEkstre(*this, sccariekstre);
     auto *onceki = new hesap::TOncekiSiparisler(*this, sonceki);
+#if __has_include("sepetsayfasi.h")
+    onceki->SepetBagla(sepet);
+#endif
     connect(Raporlar1, &QAction::triggered, this, [this] { hesap::RaporlariAc(this, bagc_, sbilgi_); });
     const auto BakiyeSiparisleriAc = [onceki] { onceki->SipariBakiyeleriniz1Click(); };
 #if __has_include("hareket_stoku.h")

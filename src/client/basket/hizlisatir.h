@@ -21,6 +21,10 @@ struct HizliSatir {
     // matches nothing.
     QString tekKod;
     QString hata;        // why the line cannot be ordered; empty when it can
+    // A line of an earlier order (reorder): the item it was for, which the
+    // code must resolve to, and the net unit price it was ordered at.
+    int stokno = 0;
+    std::optional<double> siparisFiyati;
 
     bool gecerli() const { return hata.isEmpty(); }
 };

@@ -18,12 +18,14 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace sepet {
 
@@ -75,21 +77,72 @@ QVector<CozulmusSatir> cozumuEsle(const QVector<HizliSatir> &satirlar, const kw:
                     c.satir.miktar = 1;
                 }
             }
+            if (c.satir.stokno != 0) {
+                QVector<int> kendi;
+                for (int r : c.adaylar)
+                    if (cevap.hucre(r, QStringLiteral("STOK_STOKNO")).toInt() == c.satir.stokno && kendi.isEmpty())
+                        kendi << r;
+                c.adaylar = kendi;
+            }
         }
         l.push_back(c);
     }
     return l;
 }
 
-THizliSiparis::THizliSiparis(IAnaPencere &ana, katalog::ISepetKaynagi &sepet, QWidget *parent)
-    : QDialog(parent), ana_(ana), sepet_(sepet), hazir_(new kt::VeriSeti(this)), hatali_(new kt::VeriSeti(this)),
-      cevap_(std::make_unique<kw::Tablo>())
+QVector<HizliSatir> tekrarSatirlari(const kw::Tablo &siparis)
 {
-    setWindowTitle(QStringLiteral("Hızlı Sipariş"));
+    QVector<HizliSatir> l;
+    for (int r = 0; r < siparis.satirSayisi(); ++r) {
+        const double miktar = sayi(siparis, r, "MIKTAR");
+        if (!(miktar > 0))
+            continue;
+        HizliSatir h;
+        h.satirNo = r + 1;
+        h.kod = metin(siparis, r, "BARKOD");
+        h.metin = QStringList{h.kod, metin(siparis, r, "STOKADI")}.join(u' ').trimmed();
+        h.miktar = std::min(miktar, kEnCokMiktar);
+        h.stokno = siparis.hucre(r, QStringLiteral("STOKNO")).toInt();
+        h.siparisFiyati = sayi(siparis, r, "NETBIRIMFIYAT");
+        l << h;
+    }
+    return l;
+}
+
+QString fiyatFarki(double siparis, double bugun)
+{
+    if (std::abs(Yuvarla(bugun) - Yuvarla(siparis)) < 0.005)
+        return {};
+    if (siparis <= 0)
+        return QStringLiteral("Yeni fiyat");
+    const double yuzde = (bugun - siparis) / siparis * 100;
+    return (yuzde > 0 ? QStringLiteral("+%") : QStringLiteral("-%")) + QLocale().toString(std::abs(yuzde), 'f', 1);
+}
+
+QString tekrarOzetMetni(int idno, const TekrarOzeti &o)
+{
+    QStringList l;
+    if (o.fiyatiDegisen)
+        l << QStringLiteral("%1 satırın fiyatı değişti").arg(o.fiyatiDegisen);
+    if (o.stoktaYok)
+        l << QStringLiteral("%1 satır stokta yok").arg(o.stoktaYok);
+    if (o.satilmayan)
+        l << QStringLiteral("%1 stok artık satılmıyor").arg(o.satilmayan);
+    return QStringLiteral("%1 numaralı sipariş bugünkü fiyat ve durumlarıyla: %2")
+        .arg(idno)
+        .arg(l.isEmpty() ? QStringLiteral("değişen bir şey yok") : l.join(QStringLiteral(", ")));
+}
+
+THizliSiparis::THizliSiparis(IAnaPencere &ana, katalog::ISepetKaynagi &sepet, QWidget *parent, Kip kip)
+    : QDialog(parent), ana_(ana), sepet_(sepet), kip_(kip), hazir_(new kt::VeriSeti(this)),
+      hatali_(new kt::VeriSeti(this)), cevap_(std::make_unique<kw::Tablo>())
+{
+    const bool tekrar = kip == Kip::Tekrar;
+    setWindowTitle(tekrar ? QStringLiteral("Tekrar Sipariş") : QStringLiteral("Hızlı Sipariş"));
     setModal(true);
     resize(1000, 640);
 
-    auto *ust = new QLabel(QStringLiteral("Her satıra bir kod ve miktar yazın ya da yapıştırın "
+    ust = new QLabel(QStringLiteral("Her satıra bir kod ve miktar yazın ya da yapıştırın "
                                           "(ör. FRN.000019 4); miktarsız kod 1 adettir."),
                            this);
     ust->setWordWrap(true);
@@ -119,13 +172,16 @@ THizliSiparis::THizliSiparis(IAnaPencere &ana, katalog::ISepetKaynagi &sepet, QW
     stil.odakCercevesi = true;
     izgara->StilAyarla(stil);
     izgara->KolonlariKur({K("SATIR", "Satır", 1), K("BARKOD", "Kod", 3), K("ADI", "Açıklama", 5),
-                          K("MIKTAR", "Miktar", 2).Ozet(kt::OzetTuru::Toplam), K("NETFIYAT", "Net Fiyat", 2),
+                          K("MIKTAR", "Miktar", 2).Ozet(kt::OzetTuru::Toplam),
+                          K("SIPARISFIYATI", "Sipariş Fiyatı", 2).Gorunur(tekrar).SecicideYok(),
+                          K("NETFIYAT", "Net Fiyat", 2), K("FARK", "Fiyat Farkı", 2).Ortala().Gorunur(tekrar).SecicideYok(),
                           K("TUTAR", "Tutar", 2).Ozet(kt::OzetTuru::Toplam),
-                          K("DURUM", "Durum", 1).Durum(kt::durumSimgeHaritasi(), kt::durumAciklamalari()),
+                          K("DURUM", "Durum", 2).Durum(kt::durumSimgeHaritasi(), kt::durumAciklamalari()),
                           K("STOK_STOKNO", {}, 0).Gizli().SecicideYok()});
     stil.altBilgi = false;
     hataIzgara->StilAyarla(stil);
-    hataIzgara->KolonlariKur({K("SATIR", "Satır", 1), K("METIN", "Yazılan", 4), K("NEDEN", "Neden", 6)});
+    hataIzgara->KolonlariKur({K("SATIR", "Satır", 1), K("METIN", tekrar ? "Sipariş Satırı" : "Yazılan", 4),
+                              K("NEDEN", "Neden", 6)});
     izgara->Bagla(hazir_);
     hataIzgara->Bagla(hatali_);
     durum = new QLabel(this);
@@ -148,16 +204,33 @@ THizliSiparis::THizliSiparis(IAnaPencere &ana, katalog::ISepetKaynagi &sepet, QW
     duzen->addLayout(tuslar);
     duzen->addWidget(new QLabel(QStringLiteral("Sepete eklenecek satırlar"), this));
     duzen->addWidget(izgara, 4);
-    duzen->addWidget(new QLabel(QStringLiteral("Eklenemeyen satırlar (birden çok stok için çift tıklayıp seçin)"), this));
+    duzen->addWidget(new QLabel(tekrar ? QStringLiteral("Eklenemeyen satırlar")
+                                       : QStringLiteral("Eklenemeyen satırlar (birden çok stok için çift tıklayıp seçin)"),
+                                this));
     duzen->addWidget(hataIzgara, 2);
+    if (tekrar) {
+        // The lines come from the order, resolved once: a second check would
+        // let the same lines be added again.
+        satirlar->hide();
+        kontrolTus->hide();
+        iceAktarTus->hide();
+        ust->clear();
+    }
 
     connect(kontrolTus, &QPushButton::clicked, this, [this] { KontrolEt(); });
     connect(ekleTus, &QPushButton::clicked, this, [this] { SepeteEkle(); });
     connect(iceAktarTus, &QPushButton::clicked, this, &THizliSiparis::iceAktarClick);
     connect(kapatTus, &QPushButton::clicked, this, &QDialog::reject);
     connect(hataIzgara, &kt::Izgara::satirCiftTiklandi, this, [this] { belirsizSec(); });
+    // Lines may be resolved before the dialog shows (reorder): the widths
+    // follow the grids' size.
+    for (kt::Izgara *g : {izgara, hataIzgara})
+        connect(g, &kt::Izgara::boyutDegisti, g, [g] { g->AgirlikliSigdir(); });
     gosterimiKur();
-    satirlar->setFocus();
+    if (tekrar)
+        ekleTus->setFocus();
+    else
+        satirlar->setFocus();
 }
 
 THizliSiparis::~THizliSiparis() = default;
@@ -181,20 +254,25 @@ void THizliSiparis::gosterimiKur()
     kw::Tablo h, x;
     for (const char *a : {"SATIR", "STOK_STOKNO", "DURUM"})
         h.kolonEkle(QLatin1String(a), kw::KolonTipi::Int32);
-    for (const char *a : {"BARKOD", "ADI"})
+    for (const char *a : {"BARKOD", "ADI", "FARK"})
         h.kolonEkle(QLatin1String(a), kw::KolonTipi::String);
-    for (const char *a : {"MIKTAR", "NETFIYAT", "TUTAR"})
+    for (const char *a : {"MIKTAR", "SIPARISFIYATI", "NETFIYAT", "TUTAR"})
         h.kolonEkle(QLatin1String(a), kw::KolonTipi::Double);
     x.kolonEkle(QStringLiteral("SATIR"), kw::KolonTipi::Int32);
     x.kolonEkle(QStringLiteral("METIN"), kw::KolonTipi::String);
     x.kolonEkle(QStringLiteral("NEDEN"), kw::KolonTipi::String);
     const kw::Tablo &c = *cevap_;
+    TekrarOzeti ozet;
     for (int i = 0; i < cozum_.size(); ++i) {
         const CozulmusSatir &s = cozum_[i];
+        if (s.satir.stokno != 0 && s.adaylar.isEmpty())
+            ++ozet.satilmayan;
         if (eklendi_.value(i))
             continue;
         if (!s.satir.gecerli()) {
             x.satirEkle({s.satir.satirNo, s.satir.metin, s.satir.hata});
+        } else if (s.adaylar.isEmpty() && s.satir.stokno != 0) {
+            x.satirEkle({s.satir.satirNo, s.satir.metin, QStringLiteral("Artık satılmıyor")});
         } else if (s.adaylar.isEmpty()) {
             x.satirEkle({s.satir.satirNo, s.satir.metin, QStringLiteral("Kod bulunamadı: %1").arg(s.satir.kod)});
         } else if (s.adaylar.size() > 1) {
@@ -206,11 +284,18 @@ void THizliSiparis::gosterimiKur()
         } else {
             const int r = s.adaylar.first();
             const double net = katalog::IndirimHesapla(sayi(c, r, "FIYAT") * s.satir.miktar, oranlar(c, r));
-            h.satirEkle({s.satir.satirNo, c.hucre(r, QStringLiteral("STOK_STOKNO")).toInt(),
-                         c.hucre(r, QStringLiteral("DURUM")).toInt(), metin(c, r, "BARKOD"), metin(c, r, "ADI"),
-                         s.satir.miktar, sayi(c, r, "NETFIYAT"), Yuvarla(net)});
+            const int durumu = c.hucre(r, QStringLiteral("DURUM")).toInt();
+            const QString fark = s.satir.siparisFiyati ? fiyatFarki(*s.satir.siparisFiyati, sayi(c, r, "NETFIYAT")) : QString();
+            ozet.fiyatiDegisen += fark.isEmpty() ? 0 : 1;
+            ozet.stoktaYok += durumu == 0 ? 1 : 0;
+            h.satirEkle({s.satir.satirNo, c.hucre(r, QStringLiteral("STOK_STOKNO")).toInt(), durumu,
+                         metin(c, r, "BARKOD"), metin(c, r, "ADI"), fark, s.satir.miktar,
+                         s.satir.siparisFiyati ? QVariant(*s.satir.siparisFiyati) : QVariant(), sayi(c, r, "NETFIYAT"),
+                         Yuvarla(net)});
         }
     }
+    if (kip_ == Kip::Tekrar && siparisNo_ != 0)
+        ust->setText(tekrarOzetMetni(siparisNo_, ozet));
     hazir_->VeriPaketiYukle(h);
     FormatAyarla(*hazir_);
     hatali_->VeriPaketiYukle(x);
@@ -223,7 +308,22 @@ bool THizliSiparis::KontrolEt()
     if (islem_)
         return false;
     const QString yazi = satirlar->toPlainText();
-    const QVector<HizliSatir> l = satirlariAyir(yazi);
+    if (!coz(kip_ == Kip::Tekrar ? tekrar_ : satirlariAyir(yazi)))
+        return false;
+    kontrolMetni_ = yazi;
+    return true;
+}
+
+bool THizliSiparis::SiparisYukle(const kw::Tablo &siparis, int idno)
+{
+    tekrar_ = tekrarSatirlari(siparis);
+    siparisNo_ = idno;
+    setWindowTitle(QStringLiteral("Tekrar Sipariş - %1").arg(idno));
+    return KontrolEt();
+}
+
+bool THizliSiparis::coz(const QVector<HizliSatir> &l)
+{
     kw::Tablo cevap;
     bool gecerliVar = false;
     for (const HizliSatir &s : l)
@@ -245,7 +345,6 @@ bool THizliSiparis::KontrolEt()
     *cevap_ = std::move(cevap);
     cozum_ = cozumuEsle(l, *cevap_);
     eklendi_ = QVector<bool>(cozum_.size(), false);
-    kontrolMetni_ = yazi;
     durum->clear();
     gosterimiKur();
     return true;

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -47,7 +48,24 @@ TResimGosterici::TResimGosterici(QWidget *parent) : QWidget(parent), zoom_(new Q
 void TResimGosterici::resimAyarla(const QImage &r)
 {
     resim_ = r;
+    zoomGoster();
     update();
+}
+
+void TResimGosterici::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    zoomGoster();
+}
+
+void TResimGosterici::zoomGoster()
+{
+    // Shown at three quarters of its own size or more, a picture fits: a
+    // zoom would only blur it. A large one shrunk further keeps the zoom.
+    const bool sigar = resim_.isNull() || (resim_.width() * 3 <= width() * 4 && resim_.height() * 3 <= height() * 4);
+    if (sigar)
+        zoom_->setValue(100);
+    zoom_->setVisible(!sigar);
 }
 
 void TResimGosterici::paintEvent(QPaintEvent *)
@@ -58,7 +76,7 @@ void TResimGosterici::paintEvent(QPaintEvent *)
         return;
     // Fitted into the area above the track bar, keeping its proportions,
     // then zoomed about the centre.
-    const QRect alan = rect().adjusted(0, 0, 0, -zoom_->height());
+    const QRect alan = !zoom_->isHidden() ? rect().adjusted(0, 0, 0, -zoom_->height()) : rect();
     QSizeF boy = QSizeF(resim_.size()).scaled(QSizeF(alan.size()), Qt::KeepAspectRatio);
     boy *= zoom_->value() / 100.0;
     QRectF hedef(QPointF(0, 0), boy);

@@ -26,7 +26,9 @@ class AnimasyonluResim;
 namespace bildirim {
 
 // The picture of a screen: fitted into its area and zoomed by the track bar
-// under it; the hand cursor tells that it can be clicked.
+// under it; the hand cursor tells that it can be clicked. The track bar shows
+// only for a picture that had to be shrunk well below its own size to fit:
+// one shown at about its own size has nothing to zoom into.
 class TResimGosterici : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +43,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void zoomGoster();
+
     QImage resim_;
     QSlider *zoom_;
 };

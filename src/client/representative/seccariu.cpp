@@ -46,7 +46,8 @@ std::function<int(Ttarihsec &)> &tarihKancasi()
 }
 
 // The dealer list: the field names are the headers; the footer counts the
-// rows under CARIKOD.
+// rows under CARIKOD. Every column gets at least its best fit; room left
+// over goes by weight, most of it to the name.
 QVector<K> cariKolonlari()
 {
     QVector<K> k;
@@ -147,6 +148,7 @@ Tseccari::Tseccari(QWidget *owner) : QDialog(owner)
     cxGrid1->Bagla(CARILER);
     connect(cxGrid1, &kt::Izgara::odakSatiriDegisti, this, [this] { cxGrid1DBTableView1FocusedRecordChanged(); });
     connect(cxGrid1, &kt::Izgara::satirCiftTiklandi, this, [this] { CariSecimYap(); });
+    connect(cxGrid1, &kt::Izgara::boyutDegisti, this, [this] { cxGrid1->DoldurarakSigdir(); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Cari Bilgileri"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -344,7 +346,7 @@ static void listeyiDoldur(Tseccari &d, const kw::Tablo &t)
     d.CARILER->TabloKopyala(t);
     FormatAyarla(*d.CARILER);
     d.CARILER->EnableControls();
-    d.cxGrid1->EnIyiGenislik();
+    d.cxGrid1->DoldurarakSigdir();
     if (d.cxGrid1->GorunenSatirSayisi() > 0)
         d.cxGrid1->SatiraGit(d.cxGrid1->GorunumSatiriVeri(0));
     d.cxGrid1DBTableView1FocusedRecordChanged();

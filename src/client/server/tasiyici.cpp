@@ -56,7 +56,7 @@ QString hataMetni(httplib::Error e)
 
 }  // namespace
 
-HttpTasiyici::HttpTasiyici() = default;
+HttpTasiyici::HttpTasiyici(bool sikistirmali) : sikistirmali_(sikistirmali) {}
 HttpTasiyici::~HttpTasiyici() = default;
 
 void HttpTasiyici::ac(const QString &host, int port)
@@ -96,7 +96,8 @@ HttpYanit HttpTasiyici::gonder(const QString &yol, const QByteArray &govde, cons
 {
     if (!c_)
         throw EUzakHata(QStringLiteral("Bağlantı açık değil"));
-    httplib::Headers basliklar;
+    // httplib decodes what it is offered but does not ask for it itself.
+    httplib::Headers basliklar{{"Accept-Encoding", sikistirmali_ ? "br, gzip" : "identity"}};
     if (!yetki.isEmpty())
         basliklar.emplace("Authorization", yetki.toStdString());
     auto r = c_->c().Post(yol.toStdString(), basliklar, govde.constData(), size_t(govde.size()),
@@ -106,4 +107,4 @@ HttpYanit HttpTasiyici::gonder(const QString &yol, const QByteArray &govde, cons
     return {r->status, QByteArray::fromStdString(r->body), QByteArray::fromStdString(r->get_header_value("X-Korvel-Oturum"))};
 }
 
-std::unique_ptr<Tasiyici> HttpTasiyici::yeni() const { return std::make_unique<HttpTasiyici>(); }
+std::unique_ptr<Tasiyici> HttpTasiyici::yeni() const { return std::make_unique<HttpTasiyici>(sikistirmali_); }

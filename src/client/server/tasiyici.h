@@ -25,14 +25,16 @@ public:
     virtual std::unique_ptr<Tasiyici> yeni() const = 0;
 };
 
-// HTTP/1.1 keep-alive over one TCP connection (cpp-httplib).
+// HTTP/1.1 keep-alive over one TCP connection (cpp-httplib). Answers come
+// compressed (brotli or gzip) and are decoded here; `sikistirmali` false asks
+// for them plain, for measurements and tests that compare the two.
 class HttpTasiyici : public Tasiyici {
 public:
     static constexpr int kBaglanmaSuresi = 3;     // seconds to connect
     static constexpr int kOkumaSuresi = 120;      // reports and big searches take time
     static constexpr int kYazmaSuresi = 30;
 
-    HttpTasiyici();
+    explicit HttpTasiyici(bool sikistirmali = true);
     ~HttpTasiyici() override;
 
     void ac(const QString &host, int port) override;
@@ -44,4 +46,5 @@ private:
     class Istemci;
     std::unique_ptr<Istemci> c_;
     QString hedef_;   // host:port, for messages
+    bool sikistirmali_;
 };

@@ -417,8 +417,12 @@ void Izgara::EnIyiGenislik()
 
 void Izgara::EnIyiGenislik(int i)
 {
-    if (i < 0 || i >= kolonlar_.size())
-        return;
+    if (i >= 0 && i < kolonlar_.size())
+        baslik_->resizeSection(i, enIyiGenislikOlc(i));
+}
+
+int Izgara::enIyiGenislikOlc(int i) const
+{
     const IzgaraKolonu &k = kolonlar_[i];
     QFont bf = stil_.baslikFont;
     bf.setPixelSize(stil_.baslikFontPx);
@@ -455,7 +459,27 @@ void Izgara::EnIyiGenislik(int i)
         break;
     }
     }
-    baslik_->resizeSection(i, std::max({en, 20, KolonTabani(i)}));
+    return std::max({en, 20, KolonTabani(i)});
+}
+
+bool Izgara::DoldurarakSigdir(int genislik)
+{
+    if (genislik < 0)
+        genislik = width();
+    QVector<int> gorunen, agirlik, taban;
+    for (int i = 0; i < kolonlar_.size(); ++i)
+        if (KolonGorunurMu(i)) {
+            gorunen << i;
+            agirlik << kolonlar_[i].agirlik;
+            taban << enIyiGenislikOlc(i);
+        }
+    const QVector<int> g = agirlikliGenislikler(agirlik, genislik, 20, taban);
+    if (g.isEmpty())
+        return false;
+    for (int j = 0; j < gorunen.size(); ++j)
+        baslik_->resizeSection(gorunen[j], g[j]);
+    genislikVerildi_ = true;
+    return true;
 }
 
 int Izgara::KolonTabani(int i) const

@@ -77,6 +77,11 @@ public:
     // of numbers keep their floor (KolonTabani); a later load whose numbers
     // need more room fits again at the same width.
     bool AgirlikliSigdir(int genislik = -1);
+    // The weighted fitting with every column's best fit (caption and cells)
+    // as its floor: a wide grid shares its room out by weight, a narrow one
+    // gives every column its best fit and scrolls. For lists whose captions
+    // stay on one line. Run again after loads and resizes.
+    bool DoldurarakSigdir(int genislik = -1);
     // The narrowest width at which column i shows its numbers (cells and
     // footer) whole on one line: 0 for columns without numbers and icons.
     // Dates count with their widest part, as a date and its time may wrap.
@@ -152,6 +157,7 @@ private:
     void baslikMenusu(const QPoint &pos);
     void stiliUygula();
     void ilkGenislikler();
+    int enIyiGenislikOlc(int i) const;   // best fit of a visible column: caption, cells, floor
     void tabanlariKoru();
     void otomatikKolonlar();
     void hizalariCoz();

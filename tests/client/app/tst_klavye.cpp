@@ -90,13 +90,7 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_.path()));
         QString hata;
-        QVERIFY2(sunucu_.baslat(&hata), qPrintable(hata));
-        // The demo's opening screens would wait for a key after the login;
-        // they have tests of their own.
-        for (const char *no : {"1", "2", "3"})
-            QCOMPARE(sunucu_.s.yonetim({QStringLiteral("acilis-sil"), QLatin1String(no)}), 0);
-        qputenv("KORVEL_SERVER", sunucu_.adres().toUtf8());
-        QVERIFY(sunucu_.kaydet(QStringLiteral("BAYI3"), BilgisayarIdAl()));
+        QVERIFY2(sunucu_.pencereIcinBaslat(QStringLiteral("BAYI3"), &hata), qPrintable(hata));
     }
 
     void siparisKlavyeIle()

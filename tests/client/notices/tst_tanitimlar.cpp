@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTableView>
 #include <QTcpServer>
 #include <QtTest>
@@ -408,6 +409,17 @@ void TstTanitimlar::acilisTuslari()
         ac(d);
         QCOMPARE(d.Label1->text(), QStringLiteral("Kış Kampanyası"));
         QCOMPARE(d.cxImage1->resim().size(), QSize(600, 400));
+        QVERIFY(d.cxImage1->zoom()->isHidden());   // shown at about its own size: nothing to zoom
+        {
+            QImage buyuk(2400, 1600, QImage::Format_RGB32);
+            buyuk.fill(Qt::white);
+            d.cxImage1->resimAyarla(buyuk);
+            QVERIFY(!d.cxImage1->zoom()->isHidden());
+            d.cxImage1->zoom()->setValue(200);
+            d.cxImage1->resimAyarla(QImage(300, 200, QImage::Format_RGB32));
+            QVERIFY(d.cxImage1->zoom()->isHidden());
+            QCOMPARE(d.cxImage1->zoom()->value(), 100);
+        }
         QCOMPARE(d.arama, QStringLiteral("#KAMPANYA#"));
         // Left at the first page does nothing.
         QTest::keyClick(&d, Qt::Key_Left);

@@ -100,6 +100,7 @@ private slots:
     void agirlikBirimi_data();
     void agirlikBirimi();
     void agirlikliSigdirma();
+    void doldurarakSigdirma();
     void filtreVeAltBilgi();
     void filtreDugmesiIleFiltre();
     void siralamaDegisikligiIzler();
@@ -154,6 +155,34 @@ void TstIzgara::agirlikliSigdirma()
     // Too narrow to fit: widths are left alone rather than collapsed.
     QVERIFY(!k.izgara.AgirlikliSigdir(25));
     QCOMPARE(k.izgara.KolonGenisligiAl(k.izgara.KolonNo("SEC")), 111);
+}
+
+void TstIzgara::doldurarakSigdirma()
+{
+    // Best fits as floors: a wide grid is filled by weight without taking a
+    // column below its best fit; a narrow one gets the best fits (and scrolls).
+    Kurulum k;
+    Izgara &iz = k.izgara;
+    iz.EnIyiGenislik();
+    QVector<int> enIyi, gorunen;
+    for (int i = 0; i < iz.KolonSayisi(); ++i)
+        if (iz.KolonGorunurMu(i)) {
+            gorunen << i;
+            enIyi << iz.KolonGenisligiAl(i);
+        }
+    int toplam = 0;
+    for (int w : enIyi)
+        toplam += w;
+    QVERIFY(iz.DoldurarakSigdir(toplam + 2000));
+    int dolu = 0;
+    for (int j = 0; j < gorunen.size(); ++j) {
+        QVERIFY(iz.KolonGenisligiAl(gorunen[j]) >= enIyi[j]);
+        dolu += iz.KolonGenisligiAl(gorunen[j]);
+    }
+    QVERIFY(dolu > toplam + 2000 - 30 - 9 * gorunen.size() && dolu <= toplam + 2000 - 30);
+    QVERIFY(iz.DoldurarakSigdir(300));
+    for (int j = 0; j < gorunen.size(); ++j)
+        QCOMPARE(iz.KolonGenisligiAl(gorunen[j]), enIyi[j]);
 }
 
 void TstIzgara::filtreVeAltBilgi()
