@@ -43,9 +43,17 @@ QSqlDatabase baglantiAc(const QString &ad, const QString &yol)
     if (!db.open())
         throw DepoHatasi(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(yol, hataMetni(db.lastError())));
     QSqlQuery q(db);
+    // Switching a new file to WAL needs its exclusive lock, and SQLite
+    // answers "locked" at once, without the busy timeout, while another
+    // process opens the same new file: try again for as long as the timeout.
+    for (int bekleme = 0; !q.exec(QStringLiteral("PRAGMA journal_mode=WAL")); bekleme += 20) {
+        if (q.lastError().nativeErrorCode() != QLatin1String("5") || bekleme >= 10000)
+            throw DepoHatasi(QStringLiteral("PRAGMA journal_mode=WAL: %1").arg(hataMetni(q.lastError())));
+        QThread::msleep(20);
+    }
     // FULL: a commit the caller was told about survives a power cut, which
     // NORMAL does not promise in WAL mode.
-    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
+    for (const char *p : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
                           "PRAGMA cache_size=-65536", "PRAGMA temp_store=MEMORY", "PRAGMA mmap_size=1073741824"})
         if (!q.exec(QString::fromLatin1(p)))
             throw DepoHatasi(QStringLiteral("%1: %2").arg(QLatin1String(p), hataMetni(q.lastError())));
@@ -232,10 +240,10 @@ Islem::~Islem()
 void Islem::onayla()
 {
     QSqlQuery q(db_);
-    const bool tamam = q.exec(QStringLiteral("COMMIT"));
-    bitir();
-    if (!tamam)
+    // On failure the transaction stays open for the destructor's ROLLBACK.
+    if (!q.exec(QStringLiteral("COMMIT")))
         throw DepoHatasi(QStringLiteral("İşlem tamamlanamadı: %1").arg(hataMetni(q.lastError())));
+    bitir();
 }
 
 void Islem::bitir()

@@ -377,9 +377,11 @@ namespace {
 // finds there tells how common the words are: common words are best read on
 // in item order, stopping at the cap; rare ones from the word index, which
 // must fetch and sort every match before the cap applies (fetching a match
-// costs about kDizinPahasi times checking an item in order).
+// costs about kDizinPahasi times checking an item in order). The index is
+// kept from also reading item numbers from the key (stok_id + 0): that
+// would read nearly all of them.
 constexpr int kSiraliTarama = 5000;
-constexpr int kDizinPahasi = 8;
+constexpr int kDizinPahasi = 20;
 
 }  // namespace
 
@@ -423,7 +425,7 @@ sirali AS MATERIALIZED (
   LIMIT (SELECT kalan FROM yol)),
 dizin AS MATERIALIZED (
   SELECT stok_id FROM stok_ara
-  WHERE (SELECT y FROM yol) = 2 AND stok_id >= (SELECT sinir FROM aralik) AND metin @@ to_tsquery('simple', :ts)
+  WHERE (SELECT y FROM yol) = 2 AND stok_id + 0 >= (SELECT sinir FROM aralik) AND metin @@ to_tsquery('simple', :ts)
   ORDER BY stok_id + 0 LIMIT (SELECT kalan FROM yol))
 SELECT stok_id FROM (
   SELECT stok_id, s FROM kodlar

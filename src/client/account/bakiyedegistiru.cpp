@@ -14,6 +14,21 @@
 
 namespace hesap {
 
+QHBoxLayout *degistirTuslari(QDialog *d, QPushButton *&degistir, QPushButton *&vazgec)
+{
+    auto *tuslar = new QHBoxLayout;
+    degistir = new QPushButton(QStringLiteral("Değiştir"), d);
+    vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+    degistir->setObjectName(QStringLiteral("Button1"));
+    vazgec->setObjectName(QStringLiteral("Button2"));
+    tuslar->addStretch(1);
+    tuslar->addWidget(degistir);
+    tuslar->addWidget(vazgec);
+    QObject::connect(degistir, &QPushButton::clicked, d, &QDialog::accept);
+    QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+    return tuslar;
+}
+
 Tbakiyedegistir::Tbakiyedegistir(QWidget *AOwner) : QDialog(AOwner, Qt::Tool)
 {
     setObjectName(QStringLiteral("bakiyedegistir"));
@@ -60,19 +75,10 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget *AOwner) : QDialog(AOwner, Qt::Tool)
     f2->addRow(QStringLiteral("Yeni bakiye:"), adet);
     dikey->addWidget(miktar);
 
-    auto *tuslar = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Değiştir"), this);
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    dikey->addLayout(degistirTuslari(this, Button1, Button2));
+    // Enter in the quantity is the dialog's own (adetKeyDown), not a button's.
     Button1->setAutoDefault(false);
     Button2->setAutoDefault(false);
-    tuslar->addStretch(1);
-    tuslar->addWidget(Button1);
-    tuslar->addWidget(Button2);
-    dikey->addLayout(tuslar);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     adet->installEventFilter(this);
     adet->findChild<QLineEdit *>()->installEventFilter(this);

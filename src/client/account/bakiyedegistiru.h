@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 namespace kt {
@@ -11,6 +12,10 @@ class SayiEdit;
 }
 
 namespace hesap {
+
+// The button row of the balance dialogs: "Değiştir" (accepts) and "Vazgeç"
+// (rejects) at the right, named Button1 and Button2.
+QHBoxLayout *degistirTuslari(QDialog *d, QPushButton *&degistir, QPushButton *&vazgec);
 
 class Tbakiyedegistir : public QDialog {
     Q_OBJECT

@@ -126,13 +126,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget *AOwner, TBaglanti &bagim, const TS
     connect(B1, &QAction::triggered, this, &Tbakiyesiparisler::B1Click);
     connect(B2, &QAction::triggered, this, &Tbakiyesiparisler::B2Click);
     connect(F1, &QAction::triggered, this, &Tbakiyesiparisler::F1Click);
-    cxGrid2->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid2->Tablo(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex i = cxGrid2->Tablo()->indexAt(pos);
-        if (i.isValid())
-            cxGrid2->Tablo()->setCurrentIndex(i);
-        PopupMenu1->popup(cxGrid2->Tablo()->viewport()->mapToGlobal(pos));
-    });
+    cxGrid2->MenuBagla(PopupMenu1);
     connect(cxGrid2, &kt::Izgara::odakSatiriDegisti, this, &Tbakiyesiparisler::odakDegisti);
     connect(cxGrid2, &kt::Izgara::boyutDegisti, this, &Tbakiyesiparisler::KolonAyarla);
 

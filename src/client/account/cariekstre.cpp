@@ -93,15 +93,7 @@ TCariEkstre::TCariEkstre(IAnaPencere &ana, QWidget *sekme)
     H1 = popekstre->addAction(QStringLiteral("Hareket İncele"));
     H1->setObjectName(QStringLiteral("H1"));
     connect(H1, &QAction::triggered, this, &TCariEkstre::H1Click);
-    cxGrid5->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid5->Tablo(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (Yukleniyor())
-            return;
-        const QModelIndex i = cxGrid5->Tablo()->indexAt(pos);
-        if (i.isValid())
-            cxGrid5->Tablo()->setCurrentIndex(i);
-        popekstre->popup(cxGrid5->Tablo()->viewport()->mapToGlobal(pos));
-    });
+    cxGrid5->MenuBagla(popekstre, [this] { return Yukleniyor(); });
     connect(cxGrid5, &kt::Izgara::satirCiftTiklandi, this, [this] { H1Click(); });
 
     yukleyici_ = new TSekmeYukleyici(&ana_, {"gifekstre", cxGrid5, EKSTRE, true}, this);

@@ -1,6 +1,7 @@
 // The price dialog; see fiyatdegistiru.h.
 #include "fiyatdegistiru.h"
 
+#include "bakiyedegistiru.h"
 #include "paraedit.h"
 #include "sayibicimi.h"
 
@@ -66,17 +67,7 @@ Tfiyatdegistir::Tfiyatdegistir(QWidget *AOwner, double kdv) : QDialog(AOwner, Qt
     form->addRow(QStringLiteral("KDV Dahil Fiyat:"), LABELKDV);
     dikey->addLayout(form);
 
-    auto *tuslar = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Değiştir"), this);
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    tuslar->addStretch(1);
-    tuslar->addWidget(Button1);
-    tuslar->addWidget(Button2);
-    dikey->addLayout(tuslar);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    dikey->addLayout(degistirTuslari(this, Button1, Button2));
 }
 
 void Tfiyatdegistir::NetHesapla()

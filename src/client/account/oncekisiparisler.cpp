@@ -85,15 +85,7 @@ TOncekiSiparisler::TOncekiSiparisler(IAnaPencere &ana, QWidget *sekme)
     connect(S1, &QAction::triggered, this, &TOncekiSiparisler::S1Click);
     connect(SipariBakiyeleriniz1, &QAction::triggered, this, &TOncekiSiparisler::SipariBakiyeleriniz1Click);
     connect(T1, &QAction::triggered, this, [this] { emit tumSiparislerIstendi(0); });
-    cxGrid3->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid3->Tablo(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (Yukleniyor())
-            return;
-        const QModelIndex i = cxGrid3->Tablo()->indexAt(pos);
-        if (i.isValid())
-            cxGrid3->Tablo()->setCurrentIndex(i);
-        poponceki->popup(cxGrid3->Tablo()->viewport()->mapToGlobal(pos));
-    });
+    cxGrid3->MenuBagla(poponceki, [this] { return Yukleniyor(); });
     connect(cxGrid3, &kt::Izgara::satirCiftTiklandi, this, [this] { S1Click(); });
 
     yukleyici_ = new TSekmeYukleyici(&ana_, {"gifoncekiler", cxGrid3, ONCEKILER, true}, this);

@@ -125,15 +125,7 @@ TSepetSayfasi::TSepetSayfasi(IAnaPencere &ana, QWidget *sekme, QLabel *uyari)
     PopupMenu1_->addSeparator();
     connect(PopupMenu1_->addAction(QStringLiteral("Hepsini Sil")), &QAction::triggered, this,
             &TSepetSayfasi::HepsiniSil1Click);
-    cxGrid2_->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid2_->Tablo(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (!cxGrid2_->isEnabled())
-            return;
-        const QModelIndex i = cxGrid2_->Tablo()->indexAt(pos);
-        if (i.isValid())
-            cxGrid2_->Tablo()->setCurrentIndex(i);
-        PopupMenu1_->popup(cxGrid2_->Tablo()->viewport()->mapToGlobal(pos));
-    });
+    cxGrid2_->MenuBagla(PopupMenu1_, [this] { return !cxGrid2_->isEnabled(); });
     connect(cxGrid2_, &kt::Izgara::satirCiftTiklandi, this, [this] { Deitir1Click(); });
     connect(cxGrid2_, &kt::Izgara::boyutDegisti, this, [this] {
         if (cxGrid2_->isEnabled())

@@ -227,13 +227,7 @@ Tseccari::Tseccari(QWidget *owner) : QDialog(owner)
     // Without the open-balances form in this build.
     B1->setEnabled(false);
 #endif
-    cxGrid1->Tablo()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid1->Tablo(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex i = cxGrid1->Tablo()->indexAt(pos);
-        if (i.isValid())
-            cxGrid1->Tablo()->setCurrentIndex(i);
-        PopupMenu1->popup(cxGrid1->Tablo()->viewport()->mapToGlobal(pos));
-    });
+    cxGrid1->MenuBagla(PopupMenu1);
 
     // ---- bottom bar
     auto *alt = new QHBoxLayout;

@@ -462,25 +462,7 @@ int Izgara::enIyiGenislikOlc(int i) const
     return std::max({en, 20, KolonTabani(i)});
 }
 
-bool Izgara::DoldurarakSigdir(int genislik)
-{
-    if (genislik < 0)
-        genislik = width();
-    QVector<int> gorunen, agirlik, taban;
-    for (int i = 0; i < kolonlar_.size(); ++i)
-        if (KolonGorunurMu(i)) {
-            gorunen << i;
-            agirlik << kolonlar_[i].agirlik;
-            taban << enIyiGenislikOlc(i);
-        }
-    const QVector<int> g = agirlikliGenislikler(agirlik, genislik, 20, taban);
-    if (g.isEmpty())
-        return false;
-    for (int j = 0; j < gorunen.size(); ++j)
-        baslik_->resizeSection(gorunen[j], g[j]);
-    genislikVerildi_ = true;
-    return true;
-}
+bool Izgara::DoldurarakSigdir(int genislik) { return sigdir(genislik, true); }
 
 int Izgara::KolonTabani(int i) const
 {
@@ -550,12 +532,22 @@ bool Izgara::AgirlikliSigdir(int genislik)
 {
     if (genislik < 0)
         genislik = width();
+    if (!sigdir(genislik, false))
+        return false;
+    agirlikliGenislik_ = genislik;
+    return true;
+}
+
+bool Izgara::sigdir(int genislik, bool enIyiTaban)
+{
+    if (genislik < 0)
+        genislik = width();
     QVector<int> gorunen, agirlik, taban;
     for (int i = 0; i < kolonlar_.size(); ++i)
         if (KolonGorunurMu(i)) {
             gorunen << i;
             agirlik << kolonlar_[i].agirlik;
-            taban << KolonTabani(i);
+            taban << (enIyiTaban ? enIyiGenislikOlc(i) : KolonTabani(i));
         }
     const QVector<int> g = agirlikliGenislikler(agirlik, genislik, 20, taban);
     if (g.isEmpty())
@@ -563,7 +555,6 @@ bool Izgara::AgirlikliSigdir(int genislik)
     for (int j = 0; j < gorunen.size(); ++j)
         baslik_->resizeSection(gorunen[j], g[j]);
     genislikVerildi_ = true;
-    agirlikliGenislik_ = genislik;
     return true;
 }
 
@@ -1050,6 +1041,19 @@ void Izgara::KolonSeciciGoster(const QPoint &global)
         menu.addAction(eylem);
     }
     menu.exec(global);
+}
+
+void Izgara::MenuBagla(QMenu *menu, std::function<bool()> kapali)
+{
+    tablo_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tablo_, &QWidget::customContextMenuRequested, menu, [this, menu, kapali](const QPoint &pos) {
+        if (kapali && kapali())
+            return;
+        const QModelIndex i = tablo_->indexAt(pos);
+        if (i.isValid())
+            tablo_->setCurrentIndex(i);
+        menu->popup(tablo_->viewport()->mapToGlobal(pos));
+    });
 }
 
 void Izgara::baslikMenusu(const QPoint &pos)

@@ -94,6 +94,9 @@ public:
     int OdakKolonu() const;                 // -1 without
     QString OdakKolonBasligi() const;
     void SatiraGit(int veriSatiri);         // focus a dataset row
+    // The rows' pop-up menu: a right click focuses the row under the mouse
+    // and opens `menu`; nothing while `kapali` says so (a load running).
+    void MenuBagla(QMenu *menu, std::function<bool()> kapali = {});
     void ImleceGit();                       // focus the dataset's current row
     int GorunenSatirSayisi() const;         // data rows after filtering
     int GorunumSatiriVeri(int gorunumSatiri) const;   // dataset row of a view row (-1: group row)
@@ -158,6 +161,8 @@ private:
     void stiliUygula();
     void ilkGenislikler();
     int enIyiGenislikOlc(int i) const;   // best fit of a visible column: caption, cells, floor
+    // The weighted fitting with the numbers' floors, or with the best fits.
+    bool sigdir(int genislik, bool enIyiTaban);
     void tabanlariKoru();
     void otomatikKolonlar();
     void hizalariCoz();

@@ -25,15 +25,7 @@ struct HesapOrtami {
         w->show();
         return true;
     }
-    // One call on a connection of its own.
-    void cagir(const std::function<void(TServerMethods1Client &)> &f)
-    {
-        // A copy shares the window's session.
-        auto b = w->bagc().CloneConnection();
-        b->Open();
-        TServerMethods1Client p(b.get());
-        f(p);
-    }
+    void cagir(const std::function<void(TServerMethods1Client &)> &f) { w->cagir(f); }
     template <class F>
     kw::Tablo tablo(F f)
     {

@@ -198,12 +198,7 @@ private slots:
         QCOMPARE(mesajlar.metinler(kt::MesajTipi::Uyari),
                  QStringList(2, QStringLiteral("Sepete eklenecek satır yok")));
 
-        const auto sunucuSepeti = [&] {
-            kw::Tablo t;
-            o.cagir([&](TServerMethods1Client &p) { t = p.SepetVer2(o.w->sbilgi().CARINO()); });
-            return t;
-        };
-        const kw::Tablo s = sunucuSepeti();
+        const kw::Tablo s = o.w->sunucuSepeti();
         QCOMPARE(s.satirSayisi(), hazirSayisi);
         for (int r = 0; r < s.satirSayisi(); ++r) {
             const int st = s.hucre(r, QStringLiteral("STOKNO")).toInt();
@@ -233,7 +228,7 @@ private slots:
         onceki->S1->trigger();
         QVERIFY(ayrintida);
         QVERIFY(tekrarda);
-        QCOMPARE(sunucuSepeti().satirSayisi(), hazirSayisi);
+        QCOMPARE(o.w->sunucuSepeti().satirSayisi(), hazirSayisi);
     }
 };
 

@@ -29,21 +29,8 @@ struct SepetOrtami {
         w->show();
         return true;
     }
-    // One call on a connection of its own.
-    void cagir(const std::function<void(TServerMethods1Client &)> &f)
-    {
-        // A copy shares the window's session.
-        auto b = w->bagc().CloneConnection();
-        b->Open();
-        TServerMethods1Client p(b.get());
-        f(p);
-    }
-    kw::Tablo sunucuSepeti()
-    {
-        kw::Tablo t;
-        cagir([&](TServerMethods1Client &p) { t = p.SepetVer2(w->sbilgi().CARINO()); });
-        return t;
-    }
+    void cagir(const std::function<void(TServerMethods1Client &)> &f) { w->cagir(f); }
+    kw::Tablo sunucuSepeti() { return w->sunucuSepeti(); }
     // `adet` lines of different items, `miktar` each, straight on the server.
     void satirlarEkle(int adet, double miktar = 2)
     {

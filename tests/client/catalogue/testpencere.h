@@ -113,6 +113,24 @@ public:
 
     QString baslik(QWidget *sayfa) const { return sekmeler->tabText(sekmeler->indexOf(sayfa)); }
 
+    // One call to the window's server on a connection of its own (the
+    // window's connection stays as the code under test left it).
+    void cagir(const std::function<void(TServerMethods1Client &)> &f)
+    {
+        // A copy shares the window's session.
+        auto b = bagc_.CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
+        f(p);
+    }
+    // The basket of the session's dealer as the server holds it.
+    kw::Tablo sunucuSepeti()
+    {
+        kw::Tablo t;
+        cagir([&](TServerMethods1Client &p) { t = p.SepetVer2(sbilgi_.CARINO()); });
+        return t;
+    }
+
     QTabWidget *sekmeler;
     QWidget *stokSekme, *sepetSekme, *yeniSekme, *kampSekme;
     QLineEdit *ara;

@@ -29,11 +29,9 @@ class TstHareket : public QObject {
     template <class F>
     kw::Tablo tablo(F f)
     {
-        // A copy shares the window's session.
-        auto b = w->bagc().CloneConnection();
-        b->Open();
-        TServerMethods1Client p(b.get());
-        return f(p);
+        kw::Tablo t;
+        w->cagir([&](TServerMethods1Client &p) { t = f(p); });
+        return t;
     }
     kw::Tablo gecmis(int stokno)
     {

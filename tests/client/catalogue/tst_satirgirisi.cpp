@@ -81,14 +81,7 @@ class TstSatirGirisi : public QObject {
         return ds.deger(satir, ds.alanNo(QLatin1String(alan)));
     }
     // The server's basket lines of the dealer.
-    kw::Tablo sunucuSepeti()
-    {
-        // A copy shares the window's session.
-        auto b = w->bagc().CloneConnection();
-        b->Open();
-        TServerMethods1Client p(b.get());
-        return p.SepetVer2(w->sbilgi().CARINO());
-    }
+    kw::Tablo sunucuSepeti() { return w->sunucuSepeti(); }
     int dialogSayisi() const { return int(w->findChildren<Tstokayarinti *>().size()); }
 
 private slots:
@@ -229,11 +222,8 @@ private slots:
         kur(QStringLiteral("DEMO-BAYI3"));
         QString kod;   // a campaign item's code
         {
-            // A copy shares the window's session.
-            auto b = w->bagc().CloneConnection();
-            b->Open();
-            TServerMethods1Client p(b.get());
-            const kw::Tablo t = p.KampanyaliVer2(w->sbilgi().CARINO(), w->sbilgi().MusteriTipi());
+            kw::Tablo t;
+            w->cagir([&](TServerMethods1Client &p) { t = p.KampanyaliVer2(w->sbilgi().CARINO(), w->sbilgi().MusteriTipi()); });
             QVERIFY(t.satirSayisi() > 0);
             kod = t.hucre(0, QStringLiteral("BARKOD")).toString();
         }

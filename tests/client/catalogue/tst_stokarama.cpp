@@ -39,11 +39,9 @@ class TstStokArama : public QObject {
     }
     int sunucudakiAdet(const QString &metin)
     {
-        // A copy shares the window's session.
-        auto b = w->bagc().CloneConnection();
-        b->Open();
-        TServerMethods1Client p(b.get());
-        return p.StokAraGetirTarvel(metin, w->sbilgi().Kopya()).satirSayisi();
+        int n = 0;
+        w->cagir([&](TServerMethods1Client &p) { n = p.StokAraGetirTarvel(metin, w->sbilgi().Kopya()).satirSayisi(); });
+        return n;
     }
 
 private slots:

@@ -42,12 +42,12 @@ class TstTanitim : public QObject {
     }
     int sunucudakiAdet(bool yeniler)
     {
-        // A copy shares the window's session.
-        auto b = w->bagc().CloneConnection();
-        b->Open();
-        TServerMethods1Client p(b.get());
-        const TSonucBilgisi &s = w->sbilgi();
-        return (yeniler ? p.YenilerVer2(s.CARINO()) : p.KampanyaliVer2(s.CARINO(), s.MusteriTipi())).satirSayisi();
+        int n = 0;
+        w->cagir([&](TServerMethods1Client &p) {
+            const TSonucBilgisi &s = w->sbilgi();
+            n = (yeniler ? p.YenilerVer2(s.CARINO()) : p.KampanyaliVer2(s.CARINO(), s.MusteriTipi())).satirSayisi();
+        });
+        return n;
     }
 
 private slots:
