@@ -41,11 +41,29 @@ using Saat = std::chrono::steady_clock;
 
 class Istemci {
 public:
-    explicit Istemci(int port) : c_("127.0.0.1", port)
+    explicit Istemci(int port, const QByteArray &oturum = {}) : c_("127.0.0.1", port)
     {
         c_.set_tcp_nodelay(true);
         c_.set_keep_alive(true);
         c_.set_read_timeout(60, 0);
+        if (!oturum.isEmpty())
+            c_.set_bearer_token_auth(oturum.toStdString());
+    }
+
+    // Logs in as `ad` on the workstation `istasyon`; later calls carry the
+    // session. The workstation's record, and the session token.
+    std::pair<QVector<kw::Deger>, QByteArray> girisYap(const QString &istasyon, const QString &ad, const QString &sifre)
+    {
+        const kw::Metot &m = *kw::metotBul(u"BuyukGetir");
+        const QByteArray govde = kw::istekYaz(m, {istasyon});
+        c_.set_basic_auth(ad.toStdString(), sifre.toStdString());
+        auto r = c_.Post((std::string(kw::kYolOneki) + "BuyukGetir").c_str(), govde.constData(), size_t(govde.size()),
+                         "application/json");
+        if (!r || r->status != 200)
+            throw std::runtime_error("BuyukGetir: no answer");
+        const QByteArray oturum = QByteArray::fromStdString(r->get_header_value("X-Korvel-Oturum"));
+        c_.set_bearer_token_auth(oturum.toStdString());
+        return {kw::cevapOku(m, QByteArray::fromStdString(r->body)), oturum};
     }
 
     // One call; the decoded outputs, or an exception with the server's message.
@@ -166,7 +184,11 @@ int main(int argc, char **argv)
                              QStringLiteral("s"), QStringLiteral("10"));
     QCommandLineOption listeO(QStringLiteral("liste"), QStringLiteral("lines of a quick-order list"), QStringLiteral("n"),
                               QStringLiteral("500"));
-    cp.addOptions({portO, istO, sorguO, bagO, sureO, listeO});
+    QCommandLineOption kullaniciO(QStringLiteral("kullanici"), QStringLiteral("user name of the workstation's user"),
+                                  QStringLiteral("name"), QStringLiteral("BAYI3"));
+    QCommandLineOption sifreO(QStringLiteral("sifre"), QStringLiteral("the user's password"), QStringLiteral("password"),
+                              QStringLiteral("1234"));
+    cp.addOptions({portO, istO, sorguO, bagO, sureO, listeO, kullaniciO, sifreO});
     cp.process(app);
     std::vector<int> portlar;
     for (const QString &p : cp.value(portO).split(u',', Qt::SkipEmptyParts))
@@ -183,10 +205,16 @@ int main(int argc, char **argv)
 
     try {
         Istemci c(port);
-        const auto giris = c.cagir("BuyukGetir", {cp.value(istO)});
+        const auto g = c.girisYap(cp.value(istO), cp.value(kullaniciO), cp.value(sifreO));
+        const QVector<kw::Deger> &giris = g.first;
+        const QByteArray oturumAnahtari = g.second;
         const auto bilgi = std::dynamic_pointer_cast<TSonucBilgisi>(std::get<kw::Nesne>(giris.last()));
         if (!bilgi || !bilgi->Varmi()) {
             std::fprintf(stderr, "korvel-bench: workstation %s is not registered\n", qPrintable(cp.value(istO)));
+            return 1;
+        }
+        if (oturumAnahtari.isEmpty()) {
+            std::fprintf(stderr, "korvel-bench: %s could not log in (--kullanici, --sifre)\n", qPrintable(cp.value(kullaniciO)));
             return 1;
         }
         auto oturum = [&] { return kw::Nesne(std::make_shared<TSonucBilgisi>(*bilgi)); };
@@ -317,7 +345,7 @@ int main(int argc, char **argv)
             std::vector<std::thread> isler;
             for (int i = 0; i < baglanti; ++i)
                 isler.emplace_back([&, i] {
-                    Istemci k(hedefler[size_t(i) % hedefler.size()]);
+                    Istemci k(hedefler[size_t(i) % hedefler.size()], oturumAnahtari);
                     auto &ms = sureler[size_t(i)];
                     ms.reserve(200000);
                     while (!dur) {

@@ -4,7 +4,7 @@
 // not, side by side: payload bytes on the wire and time per call kind, the
 // answer decoded as the client decodes it.
 //
-//   korvel-line-bench --port P [--istasyon ID] [--tekrar N] [--sorgu TEXT]
+//   korvel-line-bench --port P [--istasyon ID] [--kullanici AD --sifre S] [--tekrar N] [--sorgu TEXT]
 //   korvel-line-bench --port P --yalniz-hat
 //
 // --yalniz-hat only relays: it prints "line port=N" and serves until stdin
@@ -55,7 +55,11 @@ int main(int argc, char **argv)
     QCommandLineOption sorguO(QStringLiteral("sorgu"), QStringLiteral("word search that fills the grid"),
                               QStringLiteral("text"), QStringLiteral("FREN"));
     QCommandLineOption hatO(QStringLiteral("yalniz-hat"), QStringLiteral("only relay, until stdin closes"));
-    cp.addOptions({portO, istO, tekrarO, sorguO, hatO});
+    QCommandLineOption kullaniciO(QStringLiteral("kullanici"), QStringLiteral("user name of the workstation's user"),
+                                  QStringLiteral("name"), QStringLiteral("BAYI3"));
+    QCommandLineOption sifreO(QStringLiteral("sifre"), QStringLiteral("the user's password"), QStringLiteral("password"),
+                              QStringLiteral("1234"));
+    cp.addOptions({portO, istO, tekrarO, sorguO, hatO, kullaniciO, sifreO});
     cp.process(app);
     const int port = cp.value(portO).toInt();
     const int tekrar = qMax(1, cp.value(tekrarO).toInt());
@@ -84,6 +88,8 @@ int main(int argc, char **argv)
             TBaglanti b(std::make_unique<HttpTasiyici>(sikistirmali != 0));
             b.Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
             b.Params[QStringLiteral("Port")] = QString::number(hat.port());
+            // The login below opens the session every later call carries.
+            b.GirisBilgisi(cp.value(kullaniciO), cp.value(sifreO));
             b.Open();
             // One call as the client makes it: encode, send, receive, decode.
             auto cagir = [&](const char *ad, const QVector<kw::Deger> &girdiler) {

@@ -4,6 +4,8 @@
 #include "girdi.h"
 
 #include "admin.h"
+#include "guvenlik/girisfreni.h"
+#include "guvenlik/yetkidenetimi.h"
 #include "methods/kayit.h"
 #include "ortam.h"
 #include "protocol/dagitici.h"
@@ -16,6 +18,10 @@
 namespace {
 
 ks::Dagitici *gDagitici = nullptr;
+// Calls go without a session, with a dealer's (type 3) and with a
+// representative's of every dealer (type 2), so the session and object
+// checks are fuzzed along with the methods.
+ks::IstekBilgisi gIstekler[3];
 
 void sessiz(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -35,8 +41,20 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     auto *depo = new ks::Depo(klasor.filePath(QStringLiteral("korvel.db")));
     ks::demoGerekirseOlustur(*depo, 200);
     auto *ortam = new ks::Ortam{*depo};
+    auto *oturumlar = new ks::Oturumlar(*depo);
+    ortam->oturumlar = oturumlar;
+    ortam->girisFreni = new ks::GirisFreni;
     gDagitici = new ks::Dagitici;
+    gDagitici->oturumlariKullan(oturumlar);
+    gDagitici->denetciKur([depo](ks::Cagri &c) { ks::yetkiDenetle(depo->db(), c); });
     ks::metotlariKaydet(*gDagitici, *ortam);
+    for (int tip : {3, 2}) {
+        ks::Sorgu s(*depo, QStringLiteral("SELECT MIN(id) FROM kullanici WHERE tip = ? AND aktif <> 0"));
+        s.bagla(tip).calistir();
+        if (!s.sonraki() || s.deger(0).isNull())
+            std::abort();
+        gIstekler[tip == 3 ? 1 : 2].yetki = "Bearer " + oturumlar->ac(s.deger(0).toLongLong());
+    }
     return 0;
 }
 
@@ -45,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *veri, size_t boy)
     const kf::Girdi g = kf::girdiOku(veri, boy);
     if (!g.metot || g.cevap)
         return 0;
-    const ks::Cevap c = gDagitici->cagir(QString::fromLatin1(g.metot->ad), g.govde);
-    if (c.durum != 200 && c.durum != 400 && c.durum != 500)
+    const ks::Cevap c = gDagitici->cagir(QString::fromLatin1(g.metot->ad), g.govde, gIstekler[boy % 3]);
+    if (c.durum != 200 && c.durum != 400 && c.durum != 401 && c.durum != 403 && c.durum != 500)
         std::abort();
     return 0;
 }

@@ -13,7 +13,11 @@ PID=$!
 until grep -q "listening port=" "$DIR/log"; do kill -0 "$PID"; sleep 0.3; done
 PORT=$(sed -n 's/.*listening port=\([0-9]*\).*/\1/p' "$DIR/log")
 
-cagir() { curl -s -X POST --data-binary "$2" "http://127.0.0.1:$PORT/datasnap/rest/TServerMethods1/$1"; }
+# The demo dealer BAYI3 logs in; every later call carries its session.
+TOKEN=$(curl -s -o /dev/null -D - -u BAYI3:1234 -X POST --data-binary '{"_parameters":["DEMO-BAYI3"]}' \
+          "http://127.0.0.1:$PORT/datasnap/rest/TServerMethods1/BuyukGetir" | tr -d '\r' | sed -n 's/^X-Korvel-Oturum: //Ip')
+[ -n "$TOKEN" ] || { echo "login failed" >&2; exit 1; }
+cagir() { curl -s -H "Authorization: Bearer $TOKEN" -X POST --data-binary "$2" "http://127.0.0.1:$PORT/datasnap/rest/TServerMethods1/$1"; }
 BILGI=$(cagir BuyukGetir '{"_parameters":["DEMO-BAYI3"]}' | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["result"][0]))')
 CARI=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["fields"]["FCARINO"])' "$BILGI")
 

@@ -6,7 +6,7 @@ set -euo pipefail
 PKGS=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6sql6-sqlite libqt6sql6-psql postgresql
-  libgl-dev libcpp-httplib-dev libsqlite3-dev qt6-webengine-dev makeself
+  libgl-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev openssl qt6-webengine-dev makeself
   xvfb xauth poppler-utils python3-xlrd curl
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev

@@ -1,5 +1,7 @@
 #include "admin.h"
 
+#include "guvenlik/oturumlar.h"
+#include "guvenlik/sifre.h"
 #include "methods/duyuruyonetim.h"
 #include "methods/stokarama.h"
 #include "store/yedek.h"
@@ -111,6 +113,43 @@ int kullanicilariListele(Depo &d, const QStringList &a)
     return 0;
 }
 
+// A new password for a user; the user's open sessions end with the old one.
+int sifreBelirle(Depo &d, const QStringList &a)
+{
+    if (a.size() != 2)
+        return yonetimKullanimi("sifre USER PASSWORD");
+    if (a[1].isEmpty())
+        return yonetimHatasi(QStringLiteral("the password must not be empty"));
+    const QString ozet = sifreOzeti(a[1]);
+    {
+        Islem t(d);
+        Sorgu s(t.db(), QStringLiteral("UPDATE kullanici SET sifre = ? WHERE adi = ?"));
+        s.bagla({ozet, a[0]}).calistir();
+        if (s.etkilenen() < 1)
+            return yonetimHatasi(QStringLiteral("unknown user: %1").arg(a[0]));
+        t.onayla();
+    }
+    const int n = oturumlariKapat(d, a[0]);
+    satirYaz({QStringLiteral("password set"), a[0], QStringLiteral("%1 sessions closed").arg(n)});
+    return 0;
+}
+
+int oturumKapat(Depo &d, const QStringList &a)
+{
+    if (a.size() != 1)
+        return yonetimKullanimi("oturum-kapat USER | --hepsi");
+    const bool hepsi = a[0] == QLatin1String("--hepsi");
+    if (!hepsi) {
+        Sorgu s(d, QStringLiteral("SELECT 1 FROM kullanici WHERE adi = ?"));
+        s.bagla(a[0]).calistir();
+        if (!s.sonraki())
+            return yonetimHatasi(QStringLiteral("unknown user: %1").arg(a[0]));
+    }
+    const int n = oturumlariKapat(d, hepsi ? QString() : a[0]);
+    satirYaz({QStringLiteral("sessions closed"), hepsi ? QStringLiteral("*") : a[0], QString::number(n)});
+    return 0;
+}
+
 // A copy of the running store; the server need not stop.
 int yedekle(Depo &d, const QStringList &a)
 {
@@ -175,6 +214,9 @@ const std::vector<YonetimKomutu> &yonetimKomutlari()
         {"unregister", "WORKSTATION-ID", "remove the registration of a computer", istasyonSil},
         {"workstations", "", "list registered computers: ID, user, user type, dealer code, date, note", istasyonlariListele},
         {"users", "", "list users: name, user type, active or inactive, dealer code and name", kullanicilariListele},
+        {"sifre", "USER PASSWORD", "set a user's password (stored as a salted hash); the user's sessions end", sifreBelirle},
+        {"oturum-kapat", "USER | --hepsi", "end every login session of USER, or of everybody; they must log in again",
+         oturumKapat},
     };
     return komutlar;
 }

@@ -4,6 +4,10 @@
 //   korvel-server admin <command> …                          administration
 
 #include "admin.h"
+#include "guvenlik/girisfreni.h"
+#include "guvenlik/oturumlar.h"
+#include "guvenlik/sifre.h"
+#include "guvenlik/yetkidenetimi.h"
 #include "methods/kayit.h"
 #include "ortam.h"
 #include "protocol/httpsunucu.h"
@@ -62,7 +66,10 @@ int main(int argc, char **argv)
     const QString isVarsayilan = QString::number(ks::varsayilanIsParcacigi());
     QCommandLineOption isOpt(QStringLiteral("threads"), QStringLiteral("Worker threads per port (default %1: four per core, at least 8).").arg(isVarsayilan), QStringLiteral("N"), isVarsayilan);
     QCommandLineOption zamanOpt(QStringLiteral("timeout"), QStringLiteral("Seconds a read or write of a connection may stall (default 10); a request must arrive whole within six times that."), QStringLiteral("s"), QStringLiteral("10"));
-    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt, zamanOpt});
+    QCommandLineOption bosOpt(QStringLiteral("session-idle"), QStringLiteral("Seconds without a call after which a login session ends (default 28800, a working day)."), QStringLiteral("seconds"), QString::number(ks::Oturumlar::kVarsayilanBosSure));
+    QCommandLineOption sertifikaOpt(QStringLiteral("tls-cert"), QStringLiteral("Serve both ports over HTTPS with this certificate (PEM; with --tls-key)."), QStringLiteral("file"));
+    QCommandLineOption anahtarOpt(QStringLiteral("tls-key"), QStringLiteral("The private key of --tls-cert (PEM)."), QStringLiteral("file"));
+    p.addOptions({dbOpt, adresOpt, portOpt, webOpt, demoOpt, kiyasOpt, siniriOpt, isOpt, zamanOpt, bosOpt, sertifikaOpt, anahtarOpt});
     p.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command instead of serving (korvel-server admin help)."));
     // Everything after "admin" belongs to the admin command, dashes included.
     p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -87,8 +94,16 @@ int main(int argc, char **argv)
         ks::demoGerekirseOlustur(depo, p.value(demoOpt).toInt());
         if (p.isSet(kiyasOpt))
             ks::demoKiyasCarisi(depo);
+        if (const int n = ks::sifreleriTasi(depo))
+            std::printf("korvel-server: %d passwords stored in plain text were replaced by their hashes\n", n);
+        ks::Oturumlar oturumlar(depo, qMax(1, p.value(bosOpt).toInt()));
+        ks::GirisFreni girisFreni;
+        ortam.oturumlar = &oturumlar;
+        ortam.girisFreni = &girisFreni;
 
         ks::Dagitici dagitici;
+        dagitici.oturumlariKullan(&oturumlar);
+        dagitici.denetciKur([&depo](ks::Cagri &c) { ks::yetkiDenetle(depo.db(), c); });
         ks::metotlariKaydet(dagitici, ortam);
         const QStringList eksik = dagitici.eksikler();
         if (!eksik.isEmpty())
@@ -101,6 +116,12 @@ int main(int argc, char **argv)
         ayar.isParcacigi = qMax(4, p.value(isOpt).toInt());
         ayar.zamanAsimi = qMax(1, p.value(zamanOpt).toInt());
         ayar.istekSuresi = 6 * ayar.zamanAsimi;
+        if (p.isSet(sertifikaOpt) != p.isSet(anahtarOpt)) {
+            std::fprintf(stderr, "korvel-server: --tls-cert and --tls-key go together\n");
+            return 2;
+        }
+        ayar.tlsSertifika = p.value(sertifikaOpt);
+        ayar.tlsAnahtar = p.value(anahtarOpt);
         ks::HttpSunucu sunucu(dagitici, ayar);
         ks::webKaydet(sunucu.web(), ortam);
         if (!sunucu.baglan())
@@ -110,7 +131,8 @@ int main(int argc, char **argv)
         std::signal(SIGTERM, durdur);
         // A URI is shown without its password.
         const QString db = depo.postgres() ? QUrl(dbYolu).toString(QUrl::RemovePassword) : QFileInfo(dbYolu).absoluteFilePath();
-        std::printf("korvel-server listening port=%d web=%d db=%s\n", sunucu.port(), sunucu.webPort(), qPrintable(db));
+        std::printf("korvel-server listening port=%d web=%d db=%s%s\n", sunucu.port(), sunucu.webPort(), qPrintable(db),
+                    ayar.tlsSertifika.isEmpty() ? "" : " tls");
         std::fflush(stdout);
         sunucu.calis();
         gSunucu = nullptr;

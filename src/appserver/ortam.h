@@ -5,10 +5,15 @@
 
 namespace ks {
 
+class Oturumlar;
+class GirisFreni;
+
 struct Ortam {
     Depo &depo;
     int aramaSiniri = 500;     // most rows a stock search answers
     int listeSiniri = 5000;    // most rows of the new and campaign lists
+    Oturumlar *oturumlar = nullptr;
+    GirisFreni *girisFreni = nullptr;
 };
 
 }  // namespace ks

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "proxim.h"
+#include "girisdestegi.h"
 #include "sunucusureci.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ inline void yaz(const QString &dbYolu)
             " (1, 'ahmet', 'a1', 1, 1, 1, 1), (2, 'mudur', 'm1', 1, 2, 1, 2), (3, 'ozgur', 'o1', 1, 3, 1, NULL),"
             " (4, 'isik', 'i1', 1, 4, 3, NULL)",
             "INSERT INTO istasyon(bilgisayar_id, kullanici_id, kayit_tarihi) VALUES ('IST-OZGUR', 3, '2024-01-01'),"
-            " ('IST-AHMET', 1, '2024-01-01')",
+            " ('IST-AHMET', 1, '2024-01-01'), ('IST-MUDUR', 2, '2024-01-01'), ('IST-ISIK', 4, '2024-01-01')",
             "INSERT INTO stok(id, barkod, adi, oemno, finishkod, marka, model, anagrup, kdv, listefiyat1, kalan, durum1,"
             " yeni, kampanya, kampfiyat) VALUES"
             " (1, 'BRK-001', 'FREN BALATASI ÖN', 'OEM-1', 'F1', 'TRW', 'Egea', 'FREN', 20, 12.5, 40, 1, 1, 0, 0),"
@@ -160,13 +161,30 @@ inline void calistirDb(const QString &dbYolu, const QString &sql)
     }
 }
 
-inline std::unique_ptr<TBaglanti> baglanti(const kt::SunucuSureci &s)
+// An open connection with the session of a fixture user: the type 2
+// representative, who may act for every dealer, unless named.
+inline std::unique_ptr<TBaglanti> baglanti(const kt::SunucuSureci &s, const QString &istasyon = QStringLiteral("IST-MUDUR"))
 {
-    auto b = std::make_unique<TBaglanti>();
-    b->Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    b->Params[QStringLiteral("Port")] = QString::number(s.port());
-    b->Open();
-    return b;
+    kt::kimlikEkle(QStringLiteral("IST-OZGUR"), QStringLiteral("ozgur"), QStringLiteral("o1"));
+    kt::kimlikEkle(QStringLiteral("IST-AHMET"), QStringLiteral("ahmet"), QStringLiteral("a1"));
+    kt::kimlikEkle(QStringLiteral("IST-MUDUR"), QStringLiteral("mudur"), QStringLiteral("m1"));
+    kt::kimlikEkle(QStringLiteral("IST-ISIK"), QStringLiteral("isik"), QStringLiteral("i1"));
+    return kt::oturumluBaglanti(s, istasyon);
+}
+
+// A proxy with the session of a fixture user (kAhmet …): the server takes
+// the user from the session, not from the records a call sends.
+struct Vekil {
+    std::unique_ptr<TBaglanti> bag;
+    std::unique_ptr<TServerMethods1Client> p;
+    TServerMethods1Client *operator->() const { return p.get(); }
+};
+inline Vekil vekil(const kt::SunucuSureci &s, int kullanici)
+{
+    static const char *const istasyonlar[] = {"", "IST-AHMET", "IST-MUDUR", "IST-OZGUR", "IST-ISIK"};
+    Vekil v{baglanti(s, QLatin1String(istasyonlar[kullanici])), nullptr};
+    v.p = std::make_unique<TServerMethods1Client>(v.bag.get());
+    return v;
 }
 
 // A session record of a fixture user acting for a dealer.

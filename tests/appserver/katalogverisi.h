@@ -4,6 +4,7 @@
 #pragma once
 
 #include "proxim.h"
+#include "girisdestegi.h"
 #include "sunucusureci.h"
 
 #include <QSqlDatabase>
@@ -50,6 +51,10 @@ inline void calistir(QSqlDatabase &db, const QString &sql)
 
 inline void yaz(const QString &dbYolu)
 {
+    static const char *const kullanicilar[][2] = {
+        {"WS-BAYI3", "BAYI3"}, {"WS-BAYI4", "BAYI4"}, {"WS-TEMS", "TEMSILCI"}, {"WS-PASIF", "PASIF"}, {"WS-KAPALI", "KAPALIBAYI"}};
+    for (const auto &k : kullanicilar)
+        kt::kimlikEkle(QLatin1String(k[0]), QLatin1String(k[1]), QStringLiteral("1234"));
     {
         kt::DepoBaglantisi b(dbYolu);
         QSqlDatabase &db = b.db();
@@ -110,20 +115,23 @@ inline void yaz(const QString &dbYolu)
     }
 }
 
-inline std::unique_ptr<TBaglanti> baglanti(const kt::SunucuSureci &s)
+// An open connection with the session of the fixture user of `istasyon`
+// (the representative of every fixture dealer unless named).
+inline std::unique_ptr<TBaglanti> baglanti(const kt::SunucuSureci &s, const QString &istasyon = QStringLiteral("WS-TEMS"))
 {
-    auto b = std::make_unique<TBaglanti>();
-    b->Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    b->Params[QStringLiteral("Port")] = QString::number(s.port());
-    b->Open();
-    return b;
+    return kt::oturumluBaglanti(s, istasyon);
 }
 
 // The session record the server gives a workstation.
 inline std::unique_ptr<TSonucBilgisi> oturum(const kt::SunucuSureci &s, const QString &istasyon)
 {
-    auto b = baglanti(s);
-    TServerMethods1Client p(b.get());
+    // A connection of its own: a login on a copy of a logged-in one would
+    // replace the session of all its copies.
+    TBaglanti b;
+    b.Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
+    b.Params[QStringLiteral("Port")] = QString::number(s.port());
+    b.Open();
+    TServerMethods1Client p(&b);
     const TSonucBilgisi *r = p.BuyukGetir(istasyon);
     return r ? r->Kopya() : nullptr;
 }

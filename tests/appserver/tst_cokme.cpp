@@ -49,8 +49,12 @@ void TstCokme::oldurulenSunucuVeriKaybetmez()
     QVERIFY2(srv.baslat(), qPrintable(srv.hata()));
     std::atomic<int> port{srv.port()};
     std::vector<std::shared_ptr<TSonucBilgisi>> bayiler;
+    // Each dealer calls with its own session; sessions live in the store, so
+    // they outlast the kills.
+    std::vector<QByteArray> anahtarlar;
     for (const char *ist : {"DEMO-BAYI3", "DEMO-BAYI4"}) {
         bayiler.push_back(kd::oturum(port, QString::fromLatin1(ist)));
+        anahtarlar.push_back(kd::anahtar(port));
         kd::cagir(port, "SepetHepsiniSil", {kd::kopya(bayiler.back())});
     }
     const int kargoFirma = std::get<kw::Tablo>(kd::cagir(port, "KargolarVer", {qint32(1)}).last())
@@ -70,13 +74,14 @@ void TstCokme::oldurulenSunucuVeriKaybetmez()
     };
     for (size_t b = 0; b < bayiler.size(); ++b) {
         const auto bilgi = bayiler[b];
+        const QByteArray anahtar = anahtarlar[b];
         const int cari = bilgi->CARINO();
         for (int e = 0; e < kEkleyenPerBayi; ++e)
-            isler.emplace_back([&, bilgi, cari, e] {
+            isler.emplace_back([&, bilgi, anahtar, cari, e] {
                 for (int n = 1; !dur && n < 100000; ++n) {
                     const int miktar = e * 100000 + n;
                     try {
-                        const bool ok = std::get<qint32>(kd::cagir(port, "SepetEkle2",
+                        const bool ok = std::get<qint32>(kd::cagirOturumla(anahtar, port, "SepetEkle2",
                             {kd::kopya(bilgi), qint32(cari), qint32(1 + n % 250), QString(), QString(), double(miktar),
                              20.0, 10.0, 0.0, qint32(bilgi->Sirano()), qint32(0), 0.0, 0.0, 0.0}, 10).last()) == 1;
                         std::lock_guard<std::mutex> l(k.m);
@@ -92,11 +97,11 @@ void TstCokme::oldurulenSunucuVeriKaybetmez()
             });
         // One sender per dealer: reloads the basket, keeps what is still
         // selected, selects a few more lines and sends them.
-        isler.emplace_back([&, bilgi, cari, b] {
+        isler.emplace_back([&, bilgi, anahtar, cari, b] {
             std::mt19937 r(unsigned(b) + 7);
             while (!dur) {
                 try {
-                    const kw::Tablo t = std::get<kw::Tablo>(kd::cagir(port, "SepetVer2", {qint32(cari)}, 10).last());
+                    const kw::Tablo t = std::get<kw::Tablo>(kd::cagirOturumla(anahtar, port, "SepetVer2", {qint32(cari)}, 10).last());
                     Gonderim g;
                     g.cari = cari;
                     for (int i = 0; i < t.satirSayisi(); ++i) {
@@ -104,7 +109,7 @@ void TstCokme::oldurulenSunucuVeriKaybetmez()
                         if (t.hucre(i, QStringLiteral("SEC")).toInt() == 1)
                             g.satirlar.insert(sirano);
                         else if (r() % 3 == 0 && g.satirlar.size() < 8) {
-                            kd::cagir(port, "SepetSecimGuncelle", {qint32(sirano), qint32(1)}, 10);
+                            kd::cagirOturumla(anahtar, port, "SepetSecimGuncelle", {qint32(sirano), qint32(1)}, 10);
                             g.satirlar.insert(sirano);
                         }
                     }
@@ -118,7 +123,7 @@ void TstCokme::oldurulenSunucuVeriKaybetmez()
                         no = k.gonderimler.size();
                         k.gonderimler.push_back(g);
                     }
-                    const bool ok = std::get<bool>(kd::cagir(port, "SiparisKaydet",
+                    const bool ok = std::get<bool>(kd::cagirOturumla(anahtar, port, "SiparisKaydet",
                         {kd::kopya(bilgi), qint32(cari), qint32(1), qint32(1), QStringLiteral("çökme testi"),
                          qint32(bilgi->Sirano()), qint32(kargoFirma)}, 10).last());
                     std::lock_guard<std::mutex> l(k.m);

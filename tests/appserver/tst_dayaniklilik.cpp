@@ -84,13 +84,22 @@ private:
     int fd_ = -1;
 };
 
-QByteArray istek(const char *metot, const QByteArray &govde)
+QByteArray istek(const char *metot, const QByteArray &govde, const QByteArray &anahtar)
 {
     return QByteArray("POST ") + kw::kYolOneki + metot + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
-           "Content-Length: " + QByteArray::number(govde.size()) + "\r\n\r\n" + govde;
+           "Authorization: Bearer " + anahtar + "\r\nContent-Length: " + QByteArray::number(govde.size()) + "\r\n\r\n" + govde;
 }
 
-const QByteArray kKargoVer = istek("KargoVer", R"({"_parameters":[]})");
+// KargoVer as BAYI3 calls it on the server at `port`.
+QByteArray kargoVer(int port)
+{
+    return istek("KargoVer", R"({"_parameters":[]})", kt::oturumAnahtari(port, QStringLiteral("DEMO-BAYI3")));
+}
+
+// The misbehaving clients write plain HTTP on raw sockets.
+#define DUZ_HTTP_GEREKIR()                                                                                              \
+    if (kt::tlsTesti())                                                                                                 \
+        QSKIP("raw plain-HTTP sockets; the HTTPS run covers the calls, not the abuse");
 
 // The first column of the first row of `sql` on the SQLite file `yol`.
 QVariant tekDeger(const QString &yol, const QString &sql)
@@ -195,6 +204,7 @@ void TstDayaniklilik::yedekYazarkenAlinir()
     kt::SunucuSureci geri(0);
     QVERIFY(QFile::copy(yedek, geri.dbYolu()));
     QVERIFY2(geri.baslat(), qPrintable(geri.hata()));
+    kd::oturum(geri.port(), QStringLiteral("DEMO-BAYI3"));
     const auto sepet = std::get<kw::Tablo>(kd::cagir(geri.port(), "SepetVer2", {qint32(bilgi->CARINO())}).last());
     QCOMPARE(sepet.satirSayisi(), kopyada);
 }
@@ -204,8 +214,10 @@ void TstDayaniklilik::yedekYazarkenAlinir()
 // they call.
 void TstDayaniklilik::bosBaglantilarYeniBayiyiBekletmez()
 {
+    DUZ_HTTP_GEREKIR();
     kt::SunucuSureci srv(300);
     QVERIFY2(srv.baslat(), qPrintable(srv.hata()));
+    const QByteArray kKargoVer = kargoVer(srv.port());
     std::vector<std::unique_ptr<Soket>> bos;
     for (int i = 0; i < 2000; ++i) {
         bos.push_back(std::make_unique<Soket>(srv.port()));
@@ -233,8 +245,10 @@ void TstDayaniklilik::bosBaglantilarYeniBayiyiBekletmez()
 // client is still sending it, and the connection is closed.
 void TstDayaniklilik::buyukGovdeOkunmadanReddedilir()
 {
-    kt::SunucuSureci srv(0);
+    DUZ_HTTP_GEREKIR();
+    kt::SunucuSureci srv(20);
     QVERIFY2(srv.baslat(), qPrintable(srv.hata()));
+    const QByteArray kKargoVer = kargoVer(srv.port());
     Soket s(srv.port());
     QVERIFY(s.gonder(QByteArray("POST ") + kw::kYolOneki + "SepetVer2 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                      "Content-Length: 1000000000\r\n\r\n" + QByteArray(65536, ' ')));
@@ -263,7 +277,8 @@ void TstDayaniklilik::buyukGovdeOkunmadanReddedilir()
 // read all end their connections, and a dealer is answered meanwhile.
 void TstDayaniklilik::takilanBaglantilarKapanir()
 {
-    kt::SunucuSureci srv(0, {QStringLiteral("--threads"), QStringLiteral("4"), QStringLiteral("--timeout"), QStringLiteral("1")});
+    DUZ_HTTP_GEREKIR();
+    kt::SunucuSureci srv(20, {QStringLiteral("--threads"), QStringLiteral("4"), QStringLiteral("--timeout"), QStringLiteral("1")});
     const QString kurulum = srv.klasor() + QStringLiteral("/KorvelSetup.exe");
     {
         QFile f(kurulum);
@@ -272,6 +287,8 @@ void TstDayaniklilik::takilanBaglantilarKapanir()
     }
     QVERIFY(srv.yonetim({QStringLiteral("kurulum-dosyasi"), kurulum}) == 0);
     QVERIFY2(srv.baslat(), qPrintable(srv.hata()));
+    const QByteArray kKargoVer = kargoVer(srv.port());
+    srv.oturumAc(QStringLiteral("DEMO-BAYI3"));
 
     // More half-sent requests than workers.
     std::vector<std::unique_ptr<Soket>> yarim;

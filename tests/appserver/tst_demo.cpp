@@ -5,6 +5,8 @@
 #include "store/demo.h"
 #include "store/depo.h"
 #include "store/tasima.h"
+#include "girisdestegi.h"
+#include "guvenlik/sifre.h"
 #include "sunucusureci.h"
 
 #include "admin.h"
@@ -84,14 +86,8 @@ private:
     kt::SunucuSureci srv_{300};
 };
 
-std::unique_ptr<TBaglanti> TstDemo::baglanti()
-{
-    auto b = std::make_unique<TBaglanti>();
-    b->Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    b->Params[QStringLiteral("Port")] = QString::number(srv_.port());
-    b->Open();
-    return b;
-}
+// The type 2 representative may act for every dealer.
+std::unique_ptr<TBaglanti> TstDemo::baglanti() { return kt::oturumluBaglanti(srv_, QStringLiteral("DEMO-TEMSILCI2")); }
 
 std::unique_ptr<ks::Depo> TstDemo::yeniDepo(const QString &ad)
 {
@@ -115,7 +111,10 @@ void TstDemo::ayniBoyAyniVeri()
     for (const char *t : {"stok", "cari", "cari_grup_indirim", "temsilci", "kullanici", "istasyon", "teslim_cinsi",
                           "kargo_cinsi", "kargo_firma", "sepet", "siparis", "siparis_satir", "fatura", "fatura_satir",
                           "tahsilat", "sanalpos", "cari_hareket", "ayar"}) {
-        const QString tablo = QLatin1String(t);
+        // Password hashes are salted afresh in every store.
+        const QString tablo = qstrcmp(t, "kullanici") == 0
+                                  ? QStringLiteral("(SELECT id, adi, aktif, tip, mail, cari_id, temsilci_id FROM kullanici) k")
+                                  : QLatin1String(t);
         const QByteArray a = ozet(depo_->db(), tablo);
         QVERIFY2(!a.isEmpty(), t);
         QVERIFY2(tek(depo_->db(), QStringLiteral("SELECT count(*) FROM %1").arg(tablo)).toInt() > 0, t);
@@ -278,7 +277,8 @@ void TstDemo::demoKullanicilari()
         q.addBindValue(QString::fromUtf8(k.ad));
         QVERIFY(q.exec());
         QVERIFY2(q.next(), k.ad);
-        QCOMPARE(q.value(0).toString(), QString::fromUtf8(k.sifre));
+        QVERIFY(ks::sifreOzetiMi(q.value(0).toString()));
+        QVERIFY(ks::sifreDogru(q.value(0).toString(), QString::fromUtf8(k.sifre)));
         QCOMPARE(q.value(1).toInt(), k.tip);
         QCOMPARE(q.value(2).toInt(), k.aktif ? 1 : 0);
         QVERIFY2(!q.value(3).isNull(), k.ad);                    // every user starts with a dealer

@@ -2,6 +2,7 @@
 // server; the pictures are published with the admin commands.
 #include "docs/gif.h"
 #include "hesapverisi.h"
+#include "tabanadres.h"
 #include "methods/duyuru.h"
 
 #include <QBuffer>
@@ -291,7 +292,7 @@ void TstDuyuru::balonlarVeUyarilar()
     auto b = baglanti(srv_);
     TServerMethods1Client p(b.get());
     // Dealer 2: two basket lines, open lines 111 (1) and 141 (1 of 2).
-    const kw::Tablo t = *p.BalonGetir(oturum(kAhmet, 1, kSahin));
+    const kw::Tablo t = *vekil(srv_, kAhmet)->BalonGetir(oturum(kAhmet, 1, kSahin));
     QCOMPARE(t.satirSayisi(), 1);
     QCOMPARE(t.kolonlar.size(), 5);
     for (int i = 0; i < 4; ++i)
@@ -303,18 +304,19 @@ void TstDuyuru::balonlarVeUyarilar()
     QCOMPARE(t.satirlar[0][1].toInt(), p.YenilerVer2(kSahin).satirSayisi());
     QCOMPARE(t.satirlar[0][2].toInt(), p.KampanyaliVer2(kSahin, 1).satirSayisi());
     // Type 4 sees no campaigns.
-    QCOMPARE(p.BalonGetir(oturum(kIsik, 4, kIsikMotor))->satirlar[0][2].toInt(), 0);
+    QCOMPARE(vekil(srv_, kIsik)->BalonGetir(oturum(kIsik, 4, kIsikMotor))->satirlar[0][2].toInt(), 0);
 
     // Dealer 1: 787.59 open, all past due; dealer 2: due in 2099.
     const QString uyari = p.CariVadeGunGecmismiBul(kOzgurOto);
     QVERIFY2(uyari.contains(QStringLiteral("787,59")) && uyari.contains(QStringLiteral("3 belge")), qPrintable(uyari));
     QCOMPARE(p.CariVadeGunGecmismiBul(kSahin), QString());
-    QCOMPARE(p.CariVadeGunGecmismiBul(9999), QString());
+    // A dealer that does not exist is none the session may act for.
+    QVERIFY_THROWS_EXCEPTION(EUzakHata, p.CariVadeGunGecmismiBul(9999));
 
     const QString durum = p.CariDurumVer(kOzgurOto);
     QVERIFY2(durum.contains(QStringLiteral("KRV001")) && durum.contains(QStringLiteral("787,59 TL Borçlu")), qPrintable(durum));
     QVERIFY(p.CariDurumVer(kSahin).contains(QStringLiteral("120,00")));
-    QCOMPARE(p.CariDurumVer(9999), QString());
+    QVERIFY_THROWS_EXCEPTION(EUzakHata, p.CariDurumVer(9999));
 }
 
 void TstDuyuru::mobilCariBilgisi()
@@ -408,7 +410,7 @@ void TstDuyuru::istekFormuVeIletisim()
     QVERIFY(sayfa.contains(QStringLiteral("IST-YENI&lt;script&gt;")));
     QVERIFY(!sayfa.contains(QStringLiteral("IST-YENI<script>")));
 
-    httplib::Client c("127.0.0.1", srv_.webPort());
+    httplib::Client c(kt::taban(srv_.webPort()));
     auto gonder = [&c](const QList<QPair<QString, QString>> &alanlar) {
         QStringList parcalar;
         for (const auto &[ad, deger] : alanlar)

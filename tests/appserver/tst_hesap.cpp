@@ -261,7 +261,7 @@ void TstHesap::bakiyeDegisiklikleri()
         {"delivered line", Miktar, kOzgur, 3, kOzgurOto, 103, 3, 2, 0, 0, "açık bakiyesi yok"},
         {"delete a delivered line", Sil, kOzgur, 3, kOzgurOto, 103, 3, 0, 0, 0, "açık bakiyesi yok"},
         {"unknown line", Sil, kOzgur, 3, kOzgurOto, 9999, 0, 0, 0, 0, "bulunamadı"},
-        {"another dealer's line", Sil, kOzgur, 3, kOzgurOto, 111, 0, 0, 0, 0, "bulunamadı"},
+        {"another dealer's line", Sil, kOzgur, 3, kOzgurOto, 111, 0, 0, 0, 0, "yetkiniz yok"},
         {"stock does not match the line", Miktar, kOzgur, 3, kOzgurOto, 101, 2, 3, 0, 0, "bulunamadı"},
         {"quantity beyond a basket line's", Miktar, kOzgur, 3, kOzgurOto, 101, 1, 1'000'001, 0, 0, "en çok 1.000.000"},
         {"quantity 1e308", Miktar, kOzgur, 3, kOzgurOto, 101, 1, 1e308, 0, 0, "Geçersiz bakiye"},
@@ -270,16 +270,18 @@ void TstHesap::bakiyeDegisiklikleri()
         {"rate 1e308", Fiyat, kMudur, 2, kOzgurOto, 102, 0, 5, 10, 1e308, "0 ile 100"},
         {"rate above 100", Fiyat, kMudur, 2, kOzgurOto, 102, 0, 5, 10, 101, "0 ile 100"},
         {"price by a dealer user", Fiyat, kOzgur, 3, kOzgurOto, 102, 0, 5, 10, 0, "yetkiniz yok"},
-        {"unknown user", Sil, 77, 3, kOzgurOto, 101, 0, 0, 0, 0, "kullanıcı bulunamadı"},
+        {"another dealer's record", Sil, kOzgur, 3, kIsikMotor, 101, 0, 0, 0, 0, "yetkiniz yok"},
     };
     for (const Red &r : redler) {
         try {
             switch (r.islem) {
-            case Sil: p.BakiyeDuzenle(oturum(r.kullanici, r.tip, r.cari), r.stok, 0, r.satir, 1, 1, "x"); break;
-            case Miktar: p.BakiyeDegistir(oturum(r.kullanici, r.tip, r.cari), r.stok, 0, r.satir, r.bakiye, r.bakiye, "x"); break;
+            case Sil: vekil(srv_, r.kullanici)->BakiyeDuzenle(oturum(r.kullanici, r.tip, r.cari), r.stok, 0, r.satir, 1, 1, "x"); break;
+            case Miktar:
+                vekil(srv_, r.kullanici)->BakiyeDegistir(oturum(r.kullanici, r.tip, r.cari), r.stok, 0, r.satir, r.bakiye, r.bakiye, "x");
+                break;
             case Fiyat:
-                p.BakiyeFiyatDegistir(oturum(r.kullanici, r.tip, r.cari), 0, 0, r.satir, r.bakiye, r.bakiye, "x", r.fiyat,
-                                      r.oran);
+                vekil(srv_, r.kullanici)->BakiyeFiyatDegistir(oturum(r.kullanici, r.tip, r.cari), 0, 0, r.satir, r.bakiye, r.bakiye,
+                                                              "x", r.fiyat, r.oran);
                 break;
             }
             QFAIL(r.ad);
@@ -295,7 +297,7 @@ void TstHesap::bakiyeDegisiklikleri()
     hv::calistirDb(srv_.dbYolu(), "UPDATE stok SET alinansiparis=20 WHERE id=1");
 
     // New remaining quantity 3 for line 101: ordered becomes delivered + 3.
-    QCOMPARE(p.BakiyeDegistir(oturum(kOzgur, 3, kOzgurOto), 1, 501, 101, 3, 3, "BRK-001"), 1);
+    QCOMPARE(vekil(srv_, kOzgur)->BakiyeDegistir(oturum(kOzgur, 3, kOzgurOto), 1, 501, 101, 3, 3, "BRK-001"), 1);
     kw::Tablo t = bakiyeler();
     QCOMPARE(t.hucre(0, "KALAN").toDouble(), 3.0);
     QCOMPARE(t.hucre(0, "MIKTAR").toDouble(), 7.0);
@@ -310,7 +312,7 @@ void TstHesap::bakiyeDegisiklikleri()
     QCOMPARE(t.hucre(1, "NETTUTAR").toDouble(), 85.5);   // 5 × 18 less 5 %
 
     // Deleting line 101's balance keeps what was delivered.
-    QCOMPARE(p.BakiyeDuzenle(oturum(kOzgur, 3, kOzgurOto), 1, 501, 101, 7, 3, "BRK-001"), 1);
+    QCOMPARE(vekil(srv_, kOzgur)->BakiyeDuzenle(oturum(kOzgur, 3, kOzgurOto), 1, 501, 101, 7, 3, "BRK-001"), 1);
     QCOMPARE(kolon(bakiyeler(), "STOKHAR_NO"), (QVariantList{102, 131}));
     QCOMPARE(alinan(), alinanOnce - 6);
     const kw::Tablo s = *p.SiparisAyrintisi2(kOzgurOto, 10);
@@ -318,11 +320,11 @@ void TstHesap::bakiyeDegisiklikleri()
     QCOMPARE(s.hucre(0, "KALAN").toDouble(), 0.0);
     QCOMPARE(s.hucre(0, "TESLIMEDILEN").toDouble(), 4.0);
     // Deleting it again: it is not open any more.
-    QVERIFY_THROWS_EXCEPTION(EUzakHata, p.BakiyeDuzenle(oturum(kOzgur, 3, kOzgurOto), 1, 501, 101, 4, 0, "BRK-001"));
+    QVERIFY_THROWS_EXCEPTION(EUzakHata, vekil(srv_, kOzgur)->BakiyeDuzenle(oturum(kOzgur, 3, kOzgurOto), 1, 501, 101, 4, 0, "BRK-001"));
 
     // A line cancelled before any delivery stays in its order with nothing
     // to pay; the order's amounts follow.
-    QCOMPARE(p.BakiyeDuzenle(oturum(kOzgur, 3, kOzgurOto), 3, 531, 131, 1, 1, "SLC-003"), 1);
+    QCOMPARE(vekil(srv_, kOzgur)->BakiyeDuzenle(oturum(kOzgur, 3, kOzgurOto), 3, 531, 131, 1, 1, "SLC-003"), 1);
     const kw::Tablo iptal = *p.SiparisAyrintisi2(kOzgurOto, 13);
     QCOMPARE(kolon(iptal, "STOKHAR_NO"), (QVariantList{131}));
     QCOMPARE(kolon(iptal, "MIKTAR"), (QVariantList{0.0}));
@@ -356,7 +358,7 @@ void TstHesap::donemRaporlari()
     QCOMPARE(idler, (QVariantList{10.0, 11.0, 12.0, 14.0, 15.0}));
     QCOMPARE(s.hucre(kolon(s, "IDNO").indexOf(10.0), "SATICIADI").toString(), "Ahmet Yılmaz");
     // Type 1 sees the dealers of representative 1 only.
-    QVariantList ahmet = kolon(*p.RaporAlinanSiparisler(oturum(kAhmet, 1, kOzgurOto), t1, t2), "CARINO");
+    QVariantList ahmet = kolon(*vekil(srv_, kAhmet)->RaporAlinanSiparisler(oturum(kAhmet, 1, kOzgurOto), t1, t2), "CARINO");
     std::sort(ahmet.begin(), ahmet.end(), [](const QVariant &a, const QVariant &b) { return a.toInt() < b.toInt(); });
     QCOMPARE(ahmet, (QVariantList{1, 2, 2}));
     // A range that ends before it starts holds nothing.
@@ -387,7 +389,7 @@ void TstHesap::demoBelgeleriTutarli()
 {
     kt::SunucuSureci demo(300);
     QVERIFY2(demo.baslat(), qPrintable(demo.hata()));
-    auto b = baglanti(demo);
+    auto b = baglanti(demo, QStringLiteral("DEMO-TEMSILCI2"));
     TServerMethods1Client p(b.get());
     const int cariSayisi = satir(demo.dbYolu(), "SELECT MAX(id) FROM cari")[0].toInt();
     QVERIFY(cariSayisi > 0);

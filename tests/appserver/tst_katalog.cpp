@@ -112,7 +112,9 @@ void TstKatalog::oturumKaydininAlanlari()
     QVERIFY(b);
     QCOMPARE(b->Sirano(), int(kBayi3));
     QCOMPARE(b->ADI(), QStringLiteral("BAYI3"));
-    QCOMPARE(b->SIFRE(), QStringLiteral("1234"));
+    // The stored password never leaves the server; a login without one
+    // gets an empty SIFRE.
+    QCOMPARE(b->SIFRE(), QString());
     QCOMPARE(b->Kullanicimail(), QStringLiteral("bayi3@abc.com"));
     QCOMPARE(b->carikod(), QStringLiteral("C001"));
     QCOMPARE(b->CariAdi(), QStringLiteral("ABC OTO"));
@@ -340,14 +342,16 @@ void TstKatalog::oturumsuzArama()
     auto bag = baglanti(srv_);
     TServerMethods1Client p(bag.get());
     QVERIFY_THROWS_EXCEPTION(EUzakHata, p.StokAraGetirTarvel(QStringLiteral("fren"), nullptr));
-    // An unknown dealer in the record is refused too.
+    // An unknown dealer in the record is refused too: no session may act
+    // for it.
     auto b = std::make_unique<TSonucBilgisi>();
     b->setCARINO(999);
     try {
         p.StokAraGetirTarvel(QStringLiteral("fren"), std::move(b));
         QFAIL("no error");
     } catch (const EUzakHata &e) {
-        QVERIFY2(e.mesaj().contains(QStringLiteral("Cari bulunamadı")), qPrintable(e.mesaj()));
+        QCOMPARE(e.durum(), 403);
+        QVERIFY2(e.mesaj().contains(QStringLiteral("yetkiniz yok")), qPrintable(e.mesaj()));
     }
 }
 

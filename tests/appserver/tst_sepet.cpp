@@ -40,6 +40,8 @@ void TstSepet::initTestCase()
 {
     QVERIFY2(srv_.baslat(), qPrintable(srv_.hata()));
     yaz(srv_.dbYolu());
+    // Raw calls carry the representative's session.
+    srv_.oturumAc(QStringLiteral("WS-TEMS"));
 }
 
 void TstSepet::init()
@@ -91,7 +93,9 @@ void TstSepet::sepetVeSiparis()
     QCOMPARE(h(1, "INDIRIMYAZI").toString(), QStringLiteral("10+5"));
     QCOMPARE(h(1, "BARKOD").toString(), QStringLiteral("1K0 615 301 AA"));
     QCOMPARE(h(1, "STOKADI").toString(), QStringLiteral("Ön Fren Diski"));
-    QCOMPARE(h(1, "VEREN").toString(), QStringLiteral("BAYI3"));
+    // The giver is the session's user (here the representative), whatever
+    // number the call sent.
+    QCOMPARE(h(1, "VEREN").toString(), QStringLiteral("TEMSILCI"));
     QCOMPARE(h(1, "DURUM").toInt(), 1);
     QCOMPARE(h(1, "VERILISTARIHI").toDateTime().date(), QDate::currentDate());
     QCOMPARE(h(1, "SAAT").toString(), h(1, "VERILISTARIHI").toDateTime().toString(QStringLiteral("HH:mm")));
@@ -142,7 +146,7 @@ void TstSepet::sepetVeSiparis()
     QCOMPARE(o(1, "ACIKLAMA").toString(), not_);
     QCOMPARE(o(1, "TESLIM").toString(), QStringLiteral("Kargo ile"));
     QCOMPARE(o(1, "KARGO").toString(), QStringLiteral("Aras"));
-    QCOMPARE(o(1, "VEREN").toString(), QStringLiteral("BAYI3"));
+    QCOMPARE(o(1, "VEREN").toString(), QStringLiteral("TEMSILCI"));
     QCOMPARE(p.TumSiparislerVer(kAbc, 4)->satirSayisi(), 1);
     QCOMPARE(p.TumSiparislerVer(kAbc, 3)->satirSayisi(), 0);
     QCOMPARE(sayi(QStringLiteral("SELECT alinansiparis FROM stok WHERE id = 1")), 2);
@@ -250,9 +254,9 @@ void TstSepet::hataliIstekler_data()
     QTest::newRow("rate above 100") << "SepetEkle2" << sepetEkle(kAbc, 1, 1, 100, 150) << 500 << "indirim oranı";
     QTest::newRow("VAT above 100") << "SepetEkle2" << sepetEkle(kAbc, 1, 1, 100, 0, kBayi3, 120) << 500 << "KDV";
     QTest::newRow("unknown stock") << "SepetEkle2" << sepetEkle(kAbc, 99999, 1, 100, 0) << 500 << "Stok bulunamadı";
-    QTest::newRow("unknown dealer") << "SepetEkle2" << sepetEkle(999, 1, 1, 100, 0) << 500 << "Cari bulunamadı";
-    QTest::newRow("unknown giver") << "SepetEkle2" << sepetEkle(kAbc, 1, 1, 100, 0, 999) << 500
-                                   << "Kullanıcı bulunamadı";
+    // No session may act for a dealer that does not exist. (The giver is the
+    // session's user, whatever number the call sends.)
+    QTest::newRow("unknown dealer") << "SepetEkle2" << sepetEkle(999, 1, 1, 100, 0) << 403 << "yetkiniz yok";
     QTest::newRow("unknown line to change")
         << "SepetGuncelle2"
         << kw::istekYaz(*kw::metotBul(u"SepetGuncelle2"),
@@ -263,8 +267,8 @@ void TstSepet::hataliIstekler_data()
                                             << "Sepet satırı bulunamadı";
     QTest::newRow("unknown line to delete") << "SepetSatirSil" << g(R"({"_parameters":[null,987654,""]})") << 500
                                             << "Sepet satırı bulunamadı";
-    QTest::newRow("unknown dealer's basket") << "SepetVer2" << g(R"({"_parameters":[999]})") << 500
-                                             << "Cari bulunamadı";
+    QTest::newRow("unknown dealer's basket") << "SepetVer2" << g(R"({"_parameters":[999]})") << 403
+                                             << "yetkiniz yok";
     QTest::newRow("search without session") << "StokAraGetirTarvel" << g(R"({"_parameters":["fren",null]})") << 500
                                             << "Oturum";
 }

@@ -64,9 +64,7 @@ void TstTemsilci::cariAra()
     QFETCH(int, tip);
     QFETCH(QString, aranan);
     QFETCH(QVariantList, beklenen);
-    auto b = baglanti(srv_);
-    TServerMethods1Client p(b.get());
-    QCOMPARE(carinolar(*p.CariAra(oturum(kullanici, tip, kOzgurOto), aranan)), beklenen);
+    QCOMPARE(carinolar(*vekil(srv_, kullanici)->CariAra(oturum(kullanici, tip, kOzgurOto), aranan)), beklenen);
 }
 
 // The fields the workspace binds, with the dealer's own figures.
@@ -101,8 +99,8 @@ void TstTemsilci::sayilar()
     TServerMethods1Client p(b.get());
     // Baskets at dealers 2 and 3.
     QCOMPARE(p.SepetSayisi(oturum(kMudur, 2, 0)), 2);
-    QCOMPARE(p.SepetSayisi(oturum(kAhmet, 1, 0)), 1);
-    QCOMPARE(p.SepetSayisi(oturum(kOzgur, 3, kOzgurOto)), 0);
+    QCOMPARE(vekil(srv_, kAhmet)->SepetSayisi(oturum(kAhmet, 1, 0)), 1);
+    QCOMPARE(vekil(srv_, kOzgur)->SepetSayisi(oturum(kOzgur, 3, kOzgurOto)), 0);
 
     TTusSonuclari t;
     t.Kopyala(*p.TusSonuclariVer(oturum(kMudur, 2, 0)));
@@ -113,7 +111,7 @@ void TstTemsilci::sayilar()
     QCOMPARE(t.Hazirlandi(), 1);
     QCOMPARE(t.SevkEdildi(), 1);
     // Representative 1: dealers 1 and 2 have orders 10, 13, 11, 14.
-    t.Kopyala(*p.TusSonuclariVer(oturum(kAhmet, 1, 0)));
+    t.Kopyala(*vekil(srv_, kAhmet)->TusSonuclariVer(oturum(kAhmet, 1, 0)));
     QCOMPARE(t.Alindi(), 1);
     QCOMPARE(t.Goruldu(), 1);
     QCOMPARE(t.Onaylandi(), 1);
@@ -121,13 +119,10 @@ void TstTemsilci::sayilar()
     QCOMPARE(t.Hazirlandi(), 0);
     QCOMPARE(t.SevkEdildi(), 0);
 
-    // A session that names no user is refused with a clear message.
-    try {
-        p.SepetSayisi(oturum(99, 2, 0));
-        QFAIL("unknown user accepted");
-    } catch (const EUzakHata &e) {
-        QVERIFY2(e.mesaj().contains(QStringLiteral("kullanıcı bulunamadı")), qPrintable(e.mesaj()));
-    }
+    // The user is the session's: a record naming another one, or nobody,
+    // counts for the session's user.
+    QCOMPARE(vekil(srv_, kAhmet)->SepetSayisi(oturum(99, 2, 0)), 1);
+    QCOMPARE(vekil(srv_, kAhmet)->SepetSayisi(oturum(kMudur, 2, 0)), 1);
 }
 
 void TstTemsilci::yediListe_data()
@@ -157,7 +152,7 @@ void TstTemsilci::yediListe()
     for (const QVariant &c : beklenen)
         if (c.toInt() <= 2)
             kendi << c;
-    QCOMPARE(carinolar(*p.CariSepetVer(oturum(kAhmet, 1, 0), n)), kendi);
+    QCOMPARE(carinolar(*vekil(srv_, kAhmet)->CariSepetVer(oturum(kAhmet, 1, 0), n)), kendi);
 }
 
 void TstTemsilci::raporlar()
@@ -171,6 +166,7 @@ void TstTemsilci::raporlar()
         const char *satici;
         double t1, t2;
         QStringList metinler;   // empty: no document
+        bool reddedilir = false;  // a dealer the session may not act for
     };
     const Durum durumlar[] = {
         // Dealer 1 as of 2024-06-01: balance 787.59, all overdue, order 10 and 13 open.
@@ -183,13 +179,24 @@ void TstTemsilci::raporlar()
         {"bulk due dates, all", 6, kMudur, 0, ".", gun, gun, {"Cari Toplu Alacak Vadeleri", "KRV001", "787,59", "KRV002", "120,00"}},
         {"bulk due dates, one representative", 6, kMudur, 0, "Büşra Çelik", gun, gun, {"Cari Toplu Alacak Vadeleri"}},
         {"unknown report", 99, kMudur, kOzgurOto, "", gun, gun, {}},
-        {"dealer outside the user's", 6, kAhmet, kIsikMotor, "", gun, gun, {}},
-        {"no such dealer", 6, kMudur, 9999, "", gun, gun, {}},
+        {"dealer outside the user's", 6, kAhmet, kIsikMotor, "", gun, gun, {}, true},
+        {"no such dealer", 6, kMudur, 9999, "", gun, gun, {}, true},
     };
     for (const Durum &d : durumlar) {
         qint64 boy = -1;
-        const QByteArray pdf = p.RaporGetir(d.raporno, d.raporno, d.kullanici, d.carino, QString::fromUtf8(d.satici), d.t1,
-                                            d.t2, boy);
+        if (d.reddedilir) {
+            try {
+                vekil(srv_, d.kullanici)->RaporGetir(d.raporno, d.raporno, d.kullanici, d.carino, QString::fromUtf8(d.satici),
+                                                     d.t1, d.t2, boy);
+                QFAIL(d.ad);
+            } catch (const EUzakHata &e) {
+                QCOMPARE(e.durum(), 403);
+            }
+            continue;
+        }
+        const QByteArray pdf = vekil(srv_, d.kullanici)
+                                   ->RaporGetir(d.raporno, d.raporno, d.kullanici, d.carino, QString::fromUtf8(d.satici),
+                                                d.t1, d.t2, boy);
         QCOMPARE(boy, qint64(pdf.size()));
         if (d.metinler.isEmpty()) {
             QVERIFY2(pdf.isEmpty(), d.ad);

@@ -14,6 +14,19 @@
 
 namespace kt {
 
+// Name and password of the user registered for a workstation: the demo's
+// users, and those a test's own data registered with kimlikEkle.
+struct Kimlik {
+    QString ad, sifre;
+};
+Kimlik kimlik(const QString &istasyon);
+void kimlikEkle(const QString &istasyon, const QString &ad, const QString &sifre);
+
+// The session token of the user of `istasyon` on the server at `port`. The
+// login (a slow password check) is made once per server and workstation;
+// empty when it failed.
+QByteArray oturumAnahtari(int port, const QString &istasyon);
+
 class SunucuSureci {
 public:
     // `demo` stock items of demo data (0 for an empty store); `ekArgumanlar`
@@ -41,6 +54,11 @@ public:
     // Runs `korvel-server --db <store> admin …` and returns its exit code.
     int yonetim(const QStringList &args, QByteArray *cikti = nullptr) const;
 
+    // The session raw calls carry from now on: the user of `istasyon`. An
+    // empty ID makes them go without one.
+    void oturumAc(const QString &istasyon);
+    const QByteArray &anahtar() const { return anahtar_; }
+
     // One raw call: POST the body, give back the status and the answer body.
     int cagir(const QString &metot, const QByteArray &govde, QByteArray *cevap) const;
     // A GET on the web port.
@@ -57,6 +75,7 @@ private:
     int port_ = 0;
     int webPort_ = 0;
     QString hata_;
+    QByteArray anahtar_;
 };
 
 }  // namespace kt

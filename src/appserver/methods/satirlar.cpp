@@ -333,7 +333,9 @@ QString grupIndirimiBaglantisi()
 
 QVector<kw::Kolon> stokKolonlari(StokEki ek) { return kolonlar(stokTablosu(ek)); }
 
-void stokSatiriEkle(kw::Tablo &t, const Sorgu &s, const CariFiyat &c, bool kampanyaGorur, StokEki ek)
+namespace {
+
+StokFiyati satirFiyati(const Sorgu &s, const CariFiyat &c, bool kampanyaGorur)
 {
     StokFiyatGirdisi g;
     g.listeFiyati1 = s.deger(sListe1).toDouble();
@@ -349,7 +351,23 @@ void stokSatiriEkle(kw::Tablo &t, const Sorgu &s, const CariFiyat &c, bool kampa
         for (int i = 0; i < 4; ++i)
             g.oranlar[size_t(i)] = s.deger(sGInd1 + i).toDouble();
     }
-    satirEkle(t, stokTablosu(ek), StokVerisi{s, stokFiyati(g)});
+    return stokFiyati(g);
+}
+
+}  // namespace
+
+void stokSatiriEkle(kw::Tablo &t, const Sorgu &s, const CariFiyat &c, bool kampanyaGorur, StokEki ek)
+{
+    satirEkle(t, stokTablosu(ek), StokVerisi{s, satirFiyati(s, c, kampanyaGorur)});
+}
+
+StokFiyati stokFiyatiBul(const QSqlDatabase &db, const CariFiyat &c, int stokno, bool kampanyaGorur)
+{
+    Sorgu s(db, QStringLiteral("SELECT %1 FROM stok s %2 WHERE s.id = ?").arg(stokSecimi(), grupIndirimiBaglantisi()));
+    s.bagla({c.id, stokno}).calistir();
+    if (!s.sonraki())
+        throw IslemHatasi(QStringLiteral("Stok bulunamadı (%1)").arg(stokno));
+    return satirFiyati(s, c, kampanyaGorur);
 }
 
 QString sepetSatirSecimi()

@@ -41,6 +41,9 @@ enum class StokEki { Yok, Yeni, Kampanya };
 QVector<kw::Kolon> stokKolonlari(StokEki ek = StokEki::Yok);
 // Appends the row the query stands on, priced for the dealer.
 void stokSatiriEkle(kw::Tablo &t, const Sorgu &s, const CariFiyat &c, bool kampanyaGorur, StokEki ek = StokEki::Yok);
+// The price and rates the dealer's stock row of `stokno` shows. Throws
+// IslemHatasi when there is no such item.
+StokFiyati stokFiyatiBul(const QSqlDatabase &db, const CariFiyat &c, int stokno, bool kampanyaGorur);
 
 // --- basket and order lines ------------------------------------------------
 

@@ -56,6 +56,19 @@ QVariant verenKontrol(const QSqlDatabase &db, int verenid)
 
 QString simdi() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
+// A dealer user (types 3 and 4) buys at the price and rates its stock list
+// showed, whatever the client sent; a representative's values stand within
+// the bounds satirGirdisi checked.
+void listeFiyatiUygula(const QSqlDatabase &db, const Cagri &c, int carino, int stokno, SatirGirdisi &g)
+{
+    const int tip = c.oturum().tip;
+    if (tip < 3)
+        return;
+    const StokFiyati f = stokFiyatiBul(db, cariFiyatBul(db, carino), stokno, tip != 4);
+    g.fiyat = f.fiyat;
+    g.oranlar = f.oranlar;
+}
+
 kw::Tablo sepet(const Depo &d, int carino)
 {
     const QSqlDatabase db = d.db();
@@ -79,9 +92,10 @@ kw::Tablo sepet(const Depo &d, int carino)
 // with different prices or rates must not be merged silently.
 int sepeteEkle(const Depo &d, const Cagri &c)
 {
-    const SatirGirdisi g = satirGirdisi(c);
+    SatirGirdisi g = satirGirdisi(c);
     Islem t(d);
     cariFiyatBul(t.db(), g.carino);
+    listeFiyatiUygula(t.db(), c, g.carino, g.stokno, g);
     // The VAT rate is the item's own; the client sends it rounded.
     Sorgu s(t.db(), QStringLiteral("SELECT kdv FROM stok WHERE id = ?"));
     s.bagla(g.stokno).calistir();
@@ -102,9 +116,15 @@ int sepeteEkle(const Depo &d, const Cagri &c)
 // alone identifies it (the client sends stock number 0).
 int sepetGuncelle(const Depo &d, const Cagri &c)
 {
-    const SatirGirdisi g = satirGirdisi(c);
+    SatirGirdisi g = satirGirdisi(c);
     const int sirano = c.tamsayi("_sepetsirano");
     Islem t(d);
+    {
+        Sorgu s(t.db(), QStringLiteral("SELECT cari_id, stok_id FROM sepet WHERE id = ?"));
+        s.bagla(sirano).calistir();
+        if (s.sonraki())
+            listeFiyatiUygula(t.db(), c, s.deger(0).toInt(), s.deger(1).toInt(), g);
+    }
     const QVariant veren = verenKontrol(t.db(), g.verenid);
     Sorgu s(t.db(), QStringLiteral("UPDATE sepet SET miktar = ?, birimfiyat = ?, ind1 = ?, ind2 = ?, ind3 = ?, ind4 = ?, "
                                    "veren_id = COALESCE(?, veren_id) WHERE id = ?"));

@@ -4,6 +4,25 @@
 
 namespace ks {
 
+namespace {
+
+// The parameter named `ad` among those of direction `yon`: its declaration
+// and its place among them.
+std::pair<const kw::Parametre *, int> parametre(const kw::Metot &m, const char *ad, kw::Yon yon)
+{
+    int n = 0;
+    for (const kw::Parametre &p : m.parametreler) {
+        if (p.yon != yon)
+            continue;
+        if (std::strcmp(p.ad, ad) == 0)
+            return {&p, n};
+        ++n;
+    }
+    throw std::logic_error(std::string(m.ad) + (yon == kw::Yon::Girdi ? ": no input " : ": no output ") + ad);
+}
+
+}  // namespace
+
 Cagri::Cagri(const kw::Metot &m, QVector<kw::Deger> girdiler)
     : m_(m), girdiler_(std::move(girdiler)), ciktilar_(m.ciktiSayisi())
 {
@@ -11,18 +30,10 @@ Cagri::Cagri(const kw::Metot &m, QVector<kw::Deger> girdiler)
 
 const kw::Deger &Cagri::girdi(const char *ad, kw::Tip tip) const
 {
-    int n = 0;
-    for (const kw::Parametre &p : m_.parametreler) {
-        if (p.yon != kw::Yon::Girdi)
-            continue;
-        if (std::strcmp(p.ad, ad) == 0) {
-            if (p.tip != tip)
-                throw std::logic_error(std::string(m_.ad) + "." + ad + ": wrong type asked");
-            return girdiler_[n];
-        }
-        ++n;
-    }
-    throw std::logic_error(std::string(m_.ad) + ": no input " + ad);
+    const auto [p, n] = parametre(m_, ad, kw::Yon::Girdi);
+    if (p->tip != tip)
+        throw std::logic_error(std::string(m_.ad) + "." + ad + ": wrong type asked");
+    return girdiler_[n];
 }
 
 QString Cagri::metin(const char *ad) const { return std::get<QString>(girdi(ad, kw::Tip::Metin)); }
@@ -45,20 +56,16 @@ const TSonucBilgisi &Cagri::bilgiGerekli(const char *ad) const
     return *b;
 }
 
-void Cagri::cikti(const char *ad, kw::Deger d)
+void Cagri::girdiDegistir(const char *ad, kw::Deger d) { girdiler_[parametre(m_, ad, kw::Yon::Girdi).second] = std::move(d); }
+
+const OturumSahibi &Cagri::oturum() const
 {
-    int n = 0;
-    for (const kw::Parametre &p : m_.parametreler) {
-        if (p.yon != kw::Yon::Cikti)
-            continue;
-        if (std::strcmp(p.ad, ad) == 0) {
-            ciktilar_[n] = std::move(d);
-            return;
-        }
-        ++n;
-    }
-    throw std::logic_error(std::string(m_.ad) + ": no output " + ad);
+    if (!oturum_)
+        throw std::logic_error(std::string(m_.ad) + ": called without a session");
+    return *oturum_;
 }
+
+void Cagri::cikti(const char *ad, kw::Deger d) { ciktilar_[parametre(m_, ad, kw::Yon::Cikti).second] = std::move(d); }
 
 void Cagri::sonuc(kw::Deger d)
 {

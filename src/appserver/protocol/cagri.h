@@ -3,6 +3,7 @@
 #pragma once
 
 #include "baglantiu.h"
+#include "guvenlik/oturumlar.h"
 #include "deger.h"
 #include "metotlar.h"
 
@@ -16,6 +17,20 @@ namespace ks {
 class IslemHatasi : public std::runtime_error {
 public:
     explicit IslemHatasi(const QString &m) : std::runtime_error(m.toStdString()) {}
+};
+
+// The caller's session may not touch the object it named; status 403, and
+// nothing was written.
+class YetkiHatasi : public std::runtime_error {
+public:
+    explicit YetkiHatasi(const QString &m = QStringLiteral("Bu kayıt için yetkiniz yok"))
+        : std::runtime_error(m.toStdString()) {}
+};
+
+// What the transport knows about a call beyond its parameters.
+struct IstekBilgisi {
+    QByteArray yetki;   // the Authorization header as sent
+    QString adres;      // the caller's network address
 };
 
 class Cagri {
@@ -32,11 +47,24 @@ public:
     // As bilgi(), but a nil record is refused.
     const TSonucBilgisi &bilgiGerekli(const char *ad) const;
 
+    // Replaces an input before the handler runs (the authorization check
+    // puts the session's own values in).
+    void girdiDegistir(const char *ad, kw::Deger d);
+
     void cikti(const char *ad, kw::Deger d);   // an out parameter
     void sonuc(kw::Deger d);                   // the function result
 
     // Out parameters in declaration order, then the result.
     QVector<kw::Deger> ciktilar() const;
+
+    const IstekBilgisi &istek() const { return istek_; }
+    void istekBilgisi(IstekBilgisi i) { istek_ = std::move(i); }
+    // The session the call came with; every method but the login has one.
+    const OturumSahibi &oturum() const;
+    void oturumSahibi(const OturumSahibi &o) { oturum_ = o; }
+    // A session the login opened; its token goes back in a response header.
+    const QByteArray &yeniOturum() const { return yeniOturum_; }
+    void yeniOturum(QByteArray token) { yeniOturum_ = std::move(token); }
 
 private:
     const kw::Deger &girdi(const char *ad, kw::Tip tip) const;
@@ -46,6 +74,9 @@ private:
     QVector<kw::Deger> ciktilar_;   // indexed like the out parameters
     kw::Deger sonuc_;
     bool sonucVar_ = false;
+    IstekBilgisi istek_;
+    std::optional<OturumSahibi> oturum_;
+    QByteArray yeniOturum_;
 };
 
 }  // namespace ks

@@ -58,6 +58,11 @@ std::unique_ptr<SoketSunucu> soketSunucusuYap(const SunucuAyarlari &a)
     s->set_read_timeout(a.zamanAsimi, 0);
     s->set_write_timeout(a.zamanAsimi, 0);
     s->set_payload_max_length(a.govdeSiniri);
+    std::string hata;
+    if (!a.tlsSertifika.isEmpty() &&
+        !s->tlsKur(a.tlsSertifika.toStdString(), a.tlsAnahtar.toStdString(), &hata))
+        throw std::runtime_error("the TLS certificate or key cannot be used: " + a.tlsSertifika.toStdString() + ", " +
+                                 a.tlsAnahtar.toStdString() + ": " + hata);
     // httplib would read an oversized body to its end before refusing it;
     // the announced length is refused at once, and the connection closed.
     const size_t sinir = a.govdeSiniri;
@@ -103,9 +108,13 @@ HttpSunucu::HttpSunucu(const Dagitici &d, const SunucuAyarlari &a)
 
     const std::string onek = kw::kYolOneki;
     rpc_->Post(onek + R"(([A-Za-z0-9_]+))", [this](const httplib::Request &req, httplib::Response &res) {
+        const IstekBilgisi istek{QByteArray::fromStdString(req.get_header_value("Authorization")),
+                                 QString::fromStdString(req.remote_addr)};
         const Cevap c = dagitici_.cagir(QString::fromStdString(req.matches[1].str()),
-                                        QByteArray::fromRawData(req.body.data(), int(req.body.size())));
+                                        QByteArray::fromRawData(req.body.data(), int(req.body.size())), istek);
         res.status = c.durum;
+        if (!c.oturum.isEmpty())
+            res.set_header("X-Korvel-Oturum", c.oturum.toStdString());
         jsonYaz(req, res, c.govde);
     });
     // Answers that httplib makes itself (oversized body, unknown path) still

@@ -28,6 +28,9 @@ struct SunucuAyarlari {
     size_t govdeSiniri = 4 * 1024 * 1024;   // larger bodies are refused unread
     int zamanAsimi = 10;       // seconds a read or a write may stall
     int istekSuresi = 60;      // seconds in which a request must arrive whole
+    // Both ports speak HTTPS with this certificate and key (PEM files)
+    // when they are given.
+    QString tlsSertifika, tlsAnahtar;
 };
 
 // An unbound server with the settings both ports use (also the benchmark's

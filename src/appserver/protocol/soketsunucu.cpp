@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <sys/epoll.h>
@@ -37,10 +39,18 @@ bool hazir(int fd, short olay, int ms)
     return r > 0;
 }
 
-void kapat(int fd)
+void soketiKapat(int fd)
 {
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
+}
+
+void tlsBitir(SSL *t)
+{
+    if (!t)
+        return;
+    SSL_shutdown(t);   // a close_notify if it fits; nobody waits for the reply
+    SSL_free(t);
 }
 
 // After an answer to a request whose body was not read: stop sending, take
@@ -82,10 +92,12 @@ void adresYaz(const sockaddr_storage &a, std::string &ip, int &port)
 // read buffer (httplib reads request lines byte by byte) and time-outs.
 class SoketAkisi final : public httplib::Stream {
 public:
-    SoketAkisi(int fd, int okumaMs, int yazmaMs) : fd_(fd), okumaMs_(okumaMs), yazmaMs_(yazmaMs) {}
+    SoketAkisi(int fd, SSL *tls, int okumaMs, int yazmaMs) : fd_(fd), tls_(tls), okumaMs_(okumaMs), yazmaMs_(yazmaMs) {}
 
     void okumaSiniri(Saat::time_point t) { sinir_ = t; }
-    bool tamponda() const { return bas_ < son_; }
+    // Bytes already read from the socket: in our buffer or, decrypted, in
+    // the TLS session's.
+    bool tamponda() const { return bas_ < son_ || (tls_ && SSL_pending(tls_) > 0); }
     // A read ran out of time: httplib may still have answered 400, but the
     // connection is of no further use.
     bool zamanAsti() const { return zamanAsti_; }
@@ -95,13 +107,14 @@ public:
 
     ssize_t read(char *p, size_t n) override
     {
-        while (!tamponda()) {
+        while (bas_ == son_) {
+            // Bytes the TLS session has already decrypted need no wait.
             const int ms = okumaBekle();
-            if (ms <= 0 || !hazir(fd_, POLLIN, ms)) {
+            if (!(tls_ && SSL_pending(tls_) > 0) && (ms <= 0 || !hazir(fd_, POLLIN, ms))) {
                 zamanAsti_ = true;
                 return -1;
             }
-            const ssize_t r = ::recv(fd_, tampon_, sizeof tampon_, MSG_DONTWAIT);
+            const ssize_t r = okuHam();
             if (r < 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
             if (r <= 0)
@@ -117,6 +130,8 @@ public:
 
     ssize_t write(const char *p, size_t n) override
     {
+        if (tls_)
+            return yazTls(p, n);
         for (;;) {
             if (!hazir(fd_, POLLOUT, yazmaMs_))
                 return -1;
@@ -146,6 +161,37 @@ public:
     socket_t socket() const override { return fd_; }
 
 private:
+    // One read into the buffer; -1 with errno EAGAIN when nothing is ready.
+    ssize_t okuHam()
+    {
+        if (!tls_)
+            return ::recv(fd_, tampon_, sizeof tampon_, MSG_DONTWAIT);
+        const int r = SSL_read(tls_, tampon_, int(sizeof tampon_));
+        if (r > 0)
+            return r;
+        switch (SSL_get_error(tls_, r)) {
+        case SSL_ERROR_WANT_READ: errno = EAGAIN; return -1;
+        // A renegotiation wants to write: wait for room, then read again.
+        case SSL_ERROR_WANT_WRITE: errno = hazir(fd_, POLLOUT, yazmaMs_) ? EINTR : ETIMEDOUT; return -1;
+        case SSL_ERROR_ZERO_RETURN: return 0;
+        default: errno = EIO; return -1;
+        }
+    }
+
+    ssize_t yazTls(const char *p, size_t n)
+    {
+        for (;;) {
+            const int r = SSL_write(tls_, p, int(std::min<size_t>(n, 1 << 20)));
+            if (r > 0)
+                return r;
+            const int e = SSL_get_error(tls_, r);
+            if (e != SSL_ERROR_WANT_WRITE && e != SSL_ERROR_WANT_READ)
+                return -1;
+            if (!hazir(fd_, e == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN, yazmaMs_))
+                return -1;
+        }
+    }
+
     // The read time-out, cut short by the request's own deadline.
     int okumaBekle() const
     {
@@ -154,6 +200,7 @@ private:
     }
 
     int fd_;
+    SSL *tls_;
     int okumaMs_, yazmaMs_;
     Saat::time_point sinir_ = Saat::time_point::max();
     char tampon_[4096];
@@ -198,7 +245,7 @@ public:
         [[maybe_unused]] const ssize_t w = ::write(uyan_, &bir, sizeof bir);
         is_.join();
         for (const auto &b : bekleyen_)
-            kapat(b.first);
+            s_.kapat(b.first);
         bekleyen_.clear();
         isciler_.shutdown();
     }
@@ -257,7 +304,7 @@ private:
                 }
             }
             for (int fd : kapanacaklar)
-                kapat(fd);
+                s_.kapat(fd);
             for (int fd : hazirlar)
                 isciler_.enqueue([this, fd] { s_.process_and_close_socket(fd); });
         }
@@ -281,6 +328,94 @@ SoketSunucu::SoketSunucu(size_t isciSayisi, std::chrono::seconds istekSuresi) : 
     };
 }
 
+SoketSunucu::~SoketSunucu()
+{
+    for (const auto &t : tlsler_)
+        SSL_free(t.second);
+    if (tls_)
+        SSL_CTX_free(tls_);
+}
+
+bool SoketSunucu::tlsKur(const std::string &sertifika, const std::string &anahtar, std::string *hata)
+{
+    SSL_CTX *c = SSL_CTX_new(TLS_server_method());
+    if (c && SSL_CTX_set_min_proto_version(c, TLS1_2_VERSION) == 1 &&
+        SSL_CTX_use_certificate_chain_file(c, sertifika.c_str()) == 1 &&
+        SSL_CTX_use_PrivateKey_file(c, anahtar.c_str(), SSL_FILETYPE_PEM) == 1 && SSL_CTX_check_private_key(c) == 1) {
+        // A write that had to wait is retried with what httplib hands next.
+        SSL_CTX_set_mode(c, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        // OpenSSL writes to the socket with write(): a client gone away
+        // must not end the server.
+        std::signal(SIGPIPE, SIG_IGN);
+        if (tls_)
+            SSL_CTX_free(tls_);
+        tls_ = c;
+        return true;
+    }
+    char b[256] = {};
+    ERR_error_string_n(ERR_get_error(), b, sizeof b);
+    *hata = b;
+    SSL_CTX_free(c);
+    return false;
+}
+
+SSL *SoketSunucu::tlsAc(int fd)
+{
+    {
+        std::lock_guard<std::mutex> l(tlsM_);
+        const auto it = tlsler_.find(fd);
+        if (it != tlsler_.end())
+            return it->second;
+    }
+    // A new connection: the handshake must finish within the time a request
+    // has to arrive whole.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    SSL *t = SSL_new(tls_);
+    if (!t || SSL_set_fd(t, fd) != 1) {
+        SSL_free(t);
+        return nullptr;
+    }
+    const auto son = Saat::now() + istekSuresi_;
+    const int okumaMs = msOf(read_timeout_sec_, read_timeout_usec_);
+    for (;;) {
+        const int r = SSL_accept(t);
+        if (r == 1)
+            break;
+        const int e = SSL_get_error(t, r);
+        const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now()).count();
+        const int ms = int(std::min<long long>(okumaMs, std::max<long long>(0, kalan)));
+        if ((e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) || ms <= 0 ||
+            !hazir(fd, e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, ms)) {
+            SSL_free(t);
+            return nullptr;
+        }
+    }
+    std::lock_guard<std::mutex> l(tlsM_);
+    tlsler_[fd] = t;
+    return t;
+}
+
+SSL *SoketSunucu::tlsBirak(int fd)
+{
+    if (!tls_)
+        return nullptr;
+    std::lock_guard<std::mutex> l(tlsM_);
+    const auto it = tlsler_.find(fd);
+    if (it == tlsler_.end())
+        return nullptr;
+    SSL *t = it->second;
+    tlsler_.erase(it);
+    return t;
+}
+
+void SoketSunucu::kapat(int fd)
+{
+    // Removed from the table before the descriptor is closed: the next
+    // connection may get the same number.
+    tlsBitir(tlsBirak(fd));
+    soketiKapat(fd);
+}
+
 void SoketSunucu::baglantiyiKapat() { tKapat = true; }
 
 void SoketSunucu::kuyruguBuyut()
@@ -291,7 +426,12 @@ void SoketSunucu::kuyruguBuyut()
 
 bool SoketSunucu::process_and_close_socket(socket_t sock)
 {
-    SoketAkisi a(sock, msOf(read_timeout_sec_, read_timeout_usec_), msOf(write_timeout_sec_, write_timeout_usec_));
+    SSL *tls = nullptr;
+    if (tls_ && !(tls = tlsAc(sock))) {
+        soketiKapat(sock);
+        return true;
+    }
+    SoketAkisi a(sock, tls, msOf(read_timeout_sec_, read_timeout_usec_), msOf(write_timeout_sec_, write_timeout_usec_));
     for (;;) {
         if (!is_running())
             break;
@@ -306,6 +446,7 @@ bool SoketSunucu::process_and_close_socket(socket_t sock)
         const bool ok = process_request(a, false, kapandi, nullptr);
         if (tKapat) {
             tKapat = false;
+            tlsBitir(tlsBirak(sock));
             nazikKapat(sock);
             return ok;
         }

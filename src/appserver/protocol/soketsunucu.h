@@ -6,12 +6,17 @@
 // takes the next job; the connection comes back to a worker when its next
 // request arrives. Reads and writes that stall longer than the read and write
 // time-outs end the connection, and a request must arrive whole within
-// `istekSuresi`, so a slow client cannot hold a worker for ever.
+// `istekSuresi`, so a slow client cannot hold a worker for ever. With a
+// certificate and key the connections speak TLS; a connection's TLS state
+// travels with it between workers and the epoll thread.
 #pragma once
 
 #include <httplib.h>
 
 #include <chrono>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace ks {
 
@@ -20,6 +25,11 @@ class BeklemeHavuzu;
 class SoketSunucu : public httplib::Server {
 public:
     SoketSunucu(size_t isciSayisi, std::chrono::seconds istekSuresi);
+    ~SoketSunucu() override;
+
+    // Makes every connection speak TLS with this certificate and key (PEM
+    // files); false with the reason in *hata when they cannot be used.
+    bool tlsKur(const std::string &sertifika, const std::string &anahtar, std::string *hata);
 
     // Refuses a request at once, before its body is read, and closes the
     // connection after the answer (the unread body must not be taken for the
@@ -34,8 +44,18 @@ private:
     bool process_and_close_socket(socket_t sock) override;
     friend class BeklemeHavuzu;
 
+    // The TLS session of a connection, opened by the handshake at its first
+    // request; null when it cannot be opened.
+    SSL *tlsAc(int fd);
+    // Closes a connection, its TLS session first.
+    void kapat(int fd);
+    SSL *tlsBirak(int fd);
+
     BeklemeHavuzu *havuz_ = nullptr;   // owned by httplib while listening
     std::chrono::seconds istekSuresi_;
+    SSL_CTX *tls_ = nullptr;
+    std::mutex tlsM_;
+    std::unordered_map<int, SSL *> tlsler_;   // fd → its TLS session
 };
 
 }  // namespace ks

@@ -2,7 +2,9 @@
 // their workstations.
 
 #include "demoic.h"
+#include "guvenlik/sifre.h"
 
+#include <QHash>
 #include <QVariant>
 
 namespace ks::demo {
@@ -195,6 +197,9 @@ void carileriYaz(Baglam &b)
     Sorgu istasyonEkle(b.db, QStringLiteral(
         "INSERT INTO istasyon(bilgisayar_id, kullanici_id, kayit_tarihi, aciklama) VALUES(?, ?, ?, ?)"));
     std::vector<qint64> temsilciKullanicisi(size_t(kTemsilciSayisi), 0);
+    // The demo's passwords are published; one hash per distinct password
+    // keeps seeding short.
+    QHash<QString, QString> ozetler;
     int temsilciSira = 0, cariSira = 0;
     for (const DemoKullanici &d : kullanicilar()) {
         QVariant cari, temsilci;
@@ -213,7 +218,10 @@ void carileriYaz(Baglam &b)
             cari = c->id;
             mail = sadelestir(u(d.ad)) + u'@' + c->alanAdi;
         }
-        kullaniciEkle.bagla({u(d.ad), u(d.sifre), d.aktif ? 1 : 0, d.tip, mail, cari, temsilci}).calistir();
+        auto ozet = ozetler.find(u(d.sifre));
+        if (ozet == ozetler.end())
+            ozet = ozetler.insert(u(d.sifre), sifreOzeti(u(d.sifre)));
+        kullaniciEkle.bagla({u(d.ad), ozet.value(), d.aktif ? 1 : 0, d.tip, mail, cari, temsilci}).calistir();
         const qint64 id = kullaniciEkle.sonEklenen();
         if (ti >= 0 && temsilciKullanicisi[size_t(ti)] == 0)
             temsilciKullanicisi[size_t(ti)] = id;

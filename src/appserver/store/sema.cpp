@@ -301,6 +301,16 @@ const std::vector<QStringList> &sqliteAdimlari()
             QStringLiteral("INSERT INTO sqlite_sequence(name, seq) SELECT 'sepet', MAX(COALESCE((SELECT MAX(id) FROM sepet), 0), "
                            "COALESCE((SELECT MAX(sepet_sirano) FROM siparis_satir), 0))"),
         },
+        // Step 5: login sessions. anahtar is a hash of the token (the token
+        // itself is never stored); times are seconds since the epoch.
+        {
+            QStringLiteral(R"(CREATE TABLE oturum (
+                anahtar TEXT PRIMARY KEY,
+                kullanici_id INTEGER NOT NULL REFERENCES kullanici(id),
+                acilis INTEGER NOT NULL,
+                son_kullanim INTEGER NOT NULL))"),
+            QStringLiteral("CREATE INDEX oturum_kullanici ON oturum(kullanici_id)"),
+        },
     };
     return adimlar;
 }

@@ -53,6 +53,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QMenu>
 #include <QThread>
 #include <QToolButton>
@@ -142,6 +144,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    TBaglanti::OturumBittiKancasi({});
     // The start-up worker hands steps to this window and waits for them; let
     // it finish while the window still stands. (The program itself never
     // gets here: it ends with the exit question.)
@@ -397,8 +400,52 @@ bool TForm1::GirisYap()
     // Its own top-level window, centred on the screen: the main window is
     // not shown yet.
     Tgirisform giris;
-    giris.bagim = &bagc_;
     giris.Bilgim = &sbilgi_;
+    girisFormuHazirla(giris);
+    if (giris.exec() != QDialog::Accepted) {
+        ProgramiBitir();
+        return false;
+    }
+    KullaniciTipineUyarla();
+    // From now on a call refused for an ended session brings the login back.
+    QPointer<TForm1> pencere(this);
+    TBaglanti::OturumBittiKancasi([pencere] {
+        if (pencere)
+            QMetaObject::invokeMethod(pencere, &TForm1::YenidenGirisTeklif, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void TForm1::YenidenGirisTeklif()
+{
+    if (yenidenGirisBekliyor_)
+        return;
+    yenidenGirisBekliyor_ = true;
+    yenidenGirisAc();
+}
+
+void TForm1::yenidenGirisAc()
+{
+    const QWidget *m = QApplication::activeModalWidget();
+    if (m && m->objectName() == QLatin1String("MesajGoster")) {
+        QTimer::singleShot(150, this, &TForm1::yenidenGirisAc);
+        return;
+    }
+    // The same user of the same workstation: the session record and the
+    // dealer acted for stay; only the connection's session is renewed.
+    TSonucBilgisi bilgi;
+    bilgi.Kopyala(sbilgi_);
+    Tgirisform giris(this);
+    giris.Bilgim = &bilgi;
+    giris.yenidenGiris = true;
+    girisFormuHazirla(giris);
+    giris.exec();
+    yenidenGirisBekliyor_ = false;
+}
+
+void TForm1::girisFormuHazirla(Tgirisform &giris)
+{
+    giris.bagim = &bagc_;
 #if __has_include("dosyaindiru.h")
     giris.GuncellemePenceresi = [](QWidget *sahip, TBaglanti &bag, int surum) {
         std::unique_ptr<Tdosyaindir> d(Tdosyaindir::Yeni(sahip, surum));
@@ -418,12 +465,6 @@ bool TForm1::GirisYap()
 #if __has_include("seccariu.h")
     giris.CariSecimi = CariSecimiAc;
 #endif
-    if (giris.exec() != QDialog::Accepted) {
-        ProgramiBitir();
-        return false;
-    }
-    KullaniciTipineUyarla();
-    return true;
 }
 
 void TForm1::KullaniciTipineUyarla()
@@ -600,8 +641,7 @@ void TForm1::CariDegistir()
         CariSecimiAc(this, bagc_, sbilgi_);
     } catch (const EUzakHata &e) {
         // The counts could not be fetched: the window stays as it was.
-        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                        kt::Dugme::Tamam);
+        CagriHatasiGoster(e);
         return;
     }
     BaslikYaz();

@@ -30,6 +30,8 @@ class TAltSerit;
 class TTanitimlar;
 }
 
+class Tgirisform;
+
 class TForm1 : public QMainWindow, public IAnaPencere {
     Q_OBJECT
 public:
@@ -113,6 +115,11 @@ private:
     void sekmeleriKur();
     QWidget *durumAciklamasiKur();
     bool GirisYap();
+    void girisFormuHazirla(Tgirisform &giris);
+    // The session has ended (a call was refused with 401): once the screen
+    // that met it has shown its connection message, the login dialog again.
+    void YenidenGirisTeklif();
+    void yenidenGirisAc();
     void KullaniciTipineUyarla();
     void SayfalariKur();
     void AnaBilgiAl();
@@ -130,6 +137,7 @@ private:
     QAction *raporAyiraci_;
     QHash<QString, kt::AnimasyonluResim *> gifler_;
     bool ilkGosterim_ = true;
+    bool yenidenGirisBekliyor_ = false;
     bildirim::TTanitimlar *tanitimlar_ = nullptr;   // banners, counters, opening screens
     // Set while the start-up task's worker runs; the window outlives it.
     std::shared_ptr<std::atomic<bool>> baslangicSuruyor_ = std::make_shared<std::atomic<bool>>(false);

@@ -247,6 +247,9 @@ void Tgirisform::Devamet(const QString &disIp)
 {
     Bilgim->setDisip(disIp);
     bagim->Params[QStringLiteral("HostName")] = SunucuHostAdi();
+    // The server checks the typed name and password; the copy shares the
+    // session the answer opens with the main connection.
+    bagim->GirisBilgisi(adi->text(), sifre->text());
 
     // The copy is taken here, where the main connection lives.
     std::shared_ptr<TBaglanti> kopya(bagim->CloneConnection().release());
@@ -270,10 +273,12 @@ void Tgirisform::Devamet(const QString &disIp)
             reject();
             return;
         }
-        if (Bilgim->ADI() == adi->text() && Bilgim->SIFRE() == sifre->text()) {
+        // The server answers the typed password only when it matched, and an
+        // empty one otherwise; an empty password typed must not pass as a match.
+        if (Bilgim->ADI() == adi->text() && !Bilgim->SIFRE().isEmpty() && Bilgim->SIFRE() == sifre->text()) {
             AyarKaydet();
             if (Bilgim->AKTIF() == 1) {
-                if ((Bilgim->MusteriTipi() == 1 || Bilgim->MusteriTipi() == 2) && !CariSec())
+                if (!yenidenGiris && (Bilgim->MusteriTipi() == 1 || Bilgim->MusteriTipi() == 2) && !CariSec())
                     return;
                 calisiyor_ = false;
                 accept();
@@ -297,8 +302,7 @@ bool Tgirisform::CariSec()
     try {
         sonuc = CariSecimi(this, *bagim, *Bilgim);
     } catch (const EUzakHata &e) {
-        kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                        kt::Dugme::Tamam);
+        CagriHatasiGoster(e);
         denemeBitti();
         return false;
     }
@@ -370,6 +374,7 @@ void Tgirisform::IstekFormuAc(const QString &webAdresi)
 
 void Tgirisform::Button2Click()
 {
-    ProgramiBitir();
+    if (!yenidenGiris)
+        ProgramiBitir();
     reject();
 }

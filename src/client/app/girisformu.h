@@ -30,6 +30,9 @@ public:
     // session record itself (the dialog overwrites the record).
     TBaglanti *bagim = nullptr;
     TSonucBilgisi *Bilgim = nullptr;
+    // A login again after the session ended, over the open main window: no
+    // customer selection, and "Vazgeç" only closes the dialog.
+    bool yenidenGiris = false;
     // The customer selection that representatives (user types 1 and 2) go
     // through before the login ends (the main window sets it): shows it on
     // the connection and the session record, returns its modal result and

@@ -27,10 +27,11 @@
 
 QString BaglantiHatasiMetni() { return QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"); }
 
+QString CagriHatasiMetni(const EUzakHata &e) { return e.baglantiHatasi() ? BaglantiHatasiMetni() : e.mesaj(); }
+
 void CagriHatasiGoster(const EUzakHata &e)
 {
-    kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                    kt::Dugme::Tamam);
+    kt::MesajGoster(CagriHatasiMetni(e), kt::MesajTipi::Hata, {kt::Dugme::Tamam}, kt::Dugme::Tamam);
 }
 
 void DuzMesaj(const QString &metin)

@@ -88,6 +88,9 @@ QString BaglantiHatasiMetni();   // "Bağlantı Kurulamıyor Lütfen Tekrar Dene
 // the connection message, an answer the server's own (Turkish) refusal.
 class EUzakHata;
 void CagriHatasiGoster(const EUzakHata &e);
+// Its text: the connection message when no answer came or the session has
+// ended, the server's own otherwise.
+QString CagriHatasiMetni(const EUzakHata &e);
 
 // Opens `baglanti` with up to 11 attempts 500 ms apart. Each failure shows
 // its text in a plain box (through the UI thread when called from a worker,

@@ -337,7 +337,7 @@ bool THizliSiparis::coz(const QVector<HizliSatir> &l)
             cevap = proxy.StokKodlariCoz(cozumIstegi(l), ana_.sbilgi().Kopya());
         } catch (const EUzakHata &e) {
             kopya->Close();
-            hata(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj());
+            hata(CagriHatasiMetni(e));
             return false;
         }
         kopya->Close();
@@ -448,7 +448,7 @@ int THizliSiparis::SepeteEkle()
                 }
             } catch (const EUzakHata &e) {
                 basarisiz = true;
-                hata(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj());
+                hata(CagriHatasiMetni(e));
                 break;
             }
             if (sonuc != 1) {

@@ -52,7 +52,7 @@ bool evetMi(const QString &soru)
 }
 // A call that got no answer is a connection failure; an answer is the
 // server's refusal in its own words.
-void cagriHatasi(const EUzakHata &e) { hata(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj()); }
+void cagriHatasi(const EUzakHata &e) { hata(CagriHatasiMetni(e)); }
 
 }  // namespace
 

@@ -37,14 +37,6 @@ struct Isaret {
     bool &b_;
 };
 
-// A failed store call: no answer is a connection failure, an answer is the
-// server's refusal in its own words.
-void cagriHatasi(const EUzakHata &e)
-{
-    kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                    kt::Dugme::Tamam);
-}
-
 }  // namespace
 
 AkisBasliklari akisBasliklari(Akis akis, int k, const QString &indirimYazi)
@@ -239,7 +231,7 @@ bool TSatirGirisi::ekle(kt::VeriSeti &ds, double miktar, double fiyat, const Ora
     } catch (const EUzakHata &e) {
         bagc.Close();
         sepet_.SepetBelirsiz();
-        cagriHatasi(e);
+        CagriHatasiGoster(e);
         return false;
     }
     bagc.Close();
@@ -269,7 +261,7 @@ int TSatirGirisi::guncelle(int sirano, double miktar, double fiyat, const Oranla
     } catch (const EUzakHata &e) {
         bagc.Close();
         sepet_.SepetBelirsiz();
-        cagriHatasi(e);
+        CagriHatasiGoster(e);
         return -1;
     }
     bagc.Close();

@@ -63,12 +63,6 @@ QVector<K> cariKolonlari()
     return k;
 }
 
-void cagriHatasiGoster(const EUzakHata &e)
-{
-    kt::MesajGoster(e.durum() == 0 ? BaglantiHatasiMetni() : e.mesaj(), kt::MesajTipi::Hata, {kt::Dugme::Tamam},
-                    kt::Dugme::Tamam);
-}
-
 }  // namespace
 
 void Tseccari::TarihSecimKancasiKur(std::function<int(Ttarihsec &)> kanca) { tarihKancasi() = std::move(kanca); }
@@ -281,7 +275,7 @@ bool Tseccari::listeCagrisi(const std::function<void(TServerMethods1Client &)> &
     try {
         cagir(cagri);
     } catch (const EUzakHata &e) {
-        cagriHatasiGoster(e);
+        CagriHatasiGoster(e);
         return false;
     }
     return true;

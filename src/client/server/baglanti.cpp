@@ -1,15 +1,43 @@
 #include "baglanti.h"
 
+#include "sifreliiletisim.h"
+
 #ifndef KORVEL_SERVER_HOST
 #define KORVEL_SERVER_HOST "localhost"
 #endif
 #ifndef KORVEL_SERVER_PORT
 #define KORVEL_SERVER_PORT 9090
 #endif
+#ifndef KORVEL_TLS_CA_FILE
+#define KORVEL_TLS_CA_FILE ""
+#endif
+
+namespace {
+
+std::mutex tKancaKilidi;
+std::function<void()> tOturumBitti;
+
+QString sunucuMetni()
+{
+    const QString s = qEnvironmentVariable("KORVEL_SERVER").trimmed();
+    return s.isEmpty() ? QStringLiteral(KORVEL_SERVER_HOST) : s;
+}
+
+}  // namespace
+
+bool SifreliSunucu() { return sunucuMetni().startsWith(QLatin1String("https://"), Qt::CaseInsensitive); }
+
+QString GuvenilenSertifikalar() { return QStringLiteral(KORVEL_TLS_CA_FILE); }
 
 SunucuAdresi sunucuAdresiCoz(const QString &ortam, const SunucuAdresi &varsayilan)
 {
-    const QString s = ortam.trimmed();
+    QString s = ortam.trimmed();
+    // "https://host:port/" names the same host and port as "host:port".
+    for (const QLatin1String sema : {QLatin1String("https://"), QLatin1String("http://")})
+        if (s.startsWith(sema, Qt::CaseInsensitive))
+            s = s.mid(sema.size());
+    while (s.endsWith(u'/'))
+        s.chop(1);
     if (s.isEmpty())
         return varsayilan;
     SunucuAdresi a{s, varsayilan.port};
@@ -40,8 +68,7 @@ SunucuAdresi sunucuAdresiCoz(const QString &ortam, const SunucuAdresi &varsayila
 
 SunucuAdresi sunucuAdresi()
 {
-    return sunucuAdresiCoz(qEnvironmentVariable("KORVEL_SERVER"),
-                           {QStringLiteral(KORVEL_SERVER_HOST), KORVEL_SERVER_PORT});
+    return sunucuAdresiCoz(sunucuMetni(), {QStringLiteral("localhost"), KORVEL_SERVER_PORT});
 }
 
 TBaglanti::TBaglanti() : TBaglanti(std::make_unique<HttpTasiyici>()) {}
@@ -87,7 +114,22 @@ std::unique_ptr<TBaglanti> TBaglanti::CloneConnection() const
     k->ConnectionName = ConnectionName;
     k->LoginPrompt = LoginPrompt;
     k->Params = Params;
+    k->oturum_ = oturum_;
     return k;
+}
+
+void TBaglanti::GirisBilgisi(const QString &ad, const QString &sifre)
+{
+    std::lock_guard<std::mutex> kilit(oturum_->kilit);
+    oturum_->girisVar = true;
+    oturum_->ad = ad;
+    oturum_->sifre = sifre;
+}
+
+bool TBaglanti::OturumVar() const
+{
+    std::lock_guard<std::mutex> kilit(oturum_->kilit);
+    return !oturum_->anahtar.isEmpty();
 }
 
 HttpYanit TBaglanti::gonder(const QString &metot, const QByteArray &govde)
@@ -95,5 +137,36 @@ HttpYanit TBaglanti::gonder(const QString &metot, const QByteArray &govde)
     if (!acik_)
         throw EUzakHata(QStringLiteral("Bağlantı açık değil"));
     const QString yol = u'/' + Params.value(QStringLiteral("DatasnapContext")) + QStringLiteral("rest/TServerMethods1/") + metot;
-    return tasiyici_->gonder(yol, govde);
+    // The login sends the typed name and password and replaces the session;
+    // every other call shows the session.
+    const bool giris = metot == QLatin1String("BuyukGetir");
+    QByteArray yetki;
+    {
+        std::lock_guard<std::mutex> kilit(oturum_->kilit);
+        if (giris && oturum_->girisVar)
+            yetki = "Basic " + (oturum_->ad + u':' + oturum_->sifre).toUtf8().toBase64();
+        else if (!giris && !oturum_->anahtar.isEmpty())
+            yetki = "Bearer " + oturum_->anahtar;
+    }
+    HttpYanit y = tasiyici_->gonder(yol, govde, yetki);
+    if (giris && y.durum == 200 && yetki.startsWith("Basic ")) {
+        std::lock_guard<std::mutex> kilit(oturum_->kilit);
+        oturum_->anahtar = y.oturum;
+    }
+    if (y.durum == 401 && yetki.startsWith("Bearer ")) {
+        std::function<void()> k;
+        {
+            std::lock_guard<std::mutex> kilit(tKancaKilidi);
+            k = tOturumBitti;
+        }
+        if (k)
+            k();
+    }
+    return y;
+}
+
+void TBaglanti::OturumBittiKancasi(std::function<void()> kanca)
+{
+    std::lock_guard<std::mutex> kilit(tKancaKilidi);
+    tOturumBitti = std::move(kanca);
 }

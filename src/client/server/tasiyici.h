@@ -9,6 +9,7 @@
 struct HttpYanit {
     int durum = 0;
     QByteArray govde;
+    QByteArray oturum;   // the X-Korvel-Oturum header: a session the login opened
 };
 
 class Tasiyici {
@@ -17,8 +18,9 @@ public:
     // Makes the connection; throws EUzakHata when nothing answers.
     virtual void ac(const QString &host, int port) = 0;
     virtual void kapat() = 0;
-    // POSTs a JSON body; throws EUzakHata when no answer came.
-    virtual HttpYanit gonder(const QString &yol, const QByteArray &govde) = 0;
+    // POSTs a JSON body with `yetki` as its Authorization header (none when
+    // empty); throws EUzakHata when no answer came.
+    virtual HttpYanit gonder(const QString &yol, const QByteArray &govde, const QByteArray &yetki) = 0;
     // A fresh, unconnected transport of the same kind, for connection copies.
     virtual std::unique_ptr<Tasiyici> yeni() const = 0;
 };
@@ -37,7 +39,7 @@ public:
 
     void ac(const QString &host, int port) override;
     void kapat() override;
-    HttpYanit gonder(const QString &yol, const QByteArray &govde) override;
+    HttpYanit gonder(const QString &yol, const QByteArray &govde, const QByteArray &yetki) override;
     std::unique_ptr<Tasiyici> yeni() const override;
 
 private:

@@ -14,6 +14,9 @@ public:
 
     const QString &mesaj() const { return mesaj_; }
     int durum() const { return durum_; }
+    // No answer came, or the server refused the call for want of a valid
+    // session (401): either way the user sees a connection failure.
+    bool baglantiHatasi() const { return durum_ == 0 || durum_ == 401; }
 
 private:
     QString mesaj_;

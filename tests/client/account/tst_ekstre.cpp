@@ -43,9 +43,9 @@ public:
     explicit BoyBozanTasiyici(qint64 fark) : fark_(fark) {}
     void ac(const QString &host, int port) override { http_.ac(host, port); }
     void kapat() override { http_.kapat(); }
-    HttpYanit gonder(const QString &yol, const QByteArray &govde) override
+    HttpYanit gonder(const QString &yol, const QByteArray &govde, const QByteArray &yetki) override
     {
-        HttpYanit y = http_.gonder(yol, govde);
+        HttpYanit y = http_.gonder(yol, govde, yetki);
         if (yol.endsWith(QLatin1String("SAnalPosPdfVer")) && y.durum == 200) {
             QJsonObject o = QJsonDocument::fromJson(y.govde).object();
             QJsonArray r = o.value(QStringLiteral("result")).toArray();
@@ -287,6 +287,7 @@ private slots:
                 acilan.yollar.clear();
                 TBaglanti bozuk(std::make_unique<BoyBozanTasiyici>(fark));
                 bozuk.Params = o.w->bagc().Params;
+                bozuk.OturumPaylas(o.w->bagc());
                 f->con = &bozuk;
                 f->belgeyaz->click();
                 QVERIFY2(!QFile::exists(yol), qPrintable(QString::number(fark)));

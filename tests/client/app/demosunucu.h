@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sunucusureci.h"
+#include "utils.h"
 
 class DemoSunucu {
 public:
@@ -23,4 +24,25 @@ public:
     }
 
     QString adres() const { return QStringLiteral("127.0.0.1:%1").arg(s.port()); }
+
+    // Started for the real main window of this process: without the demo's
+    // opening screens (they wait for a key after the login; they have tests
+    // of their own), as the client's server, this computer registered for
+    // the user `adi`.
+    bool pencereIcinBaslat(const QString &adi, QString *hata)
+    {
+        if (!baslat(hata))
+            return false;
+        for (const char *no : {"1", "2", "3"})
+            if (s.yonetim({QStringLiteral("acilis-sil"), QLatin1String(no)}) != 0) {
+                *hata = QStringLiteral("acilis-sil %1 failed").arg(QLatin1String(no));
+                return false;
+            }
+        qputenv("KORVEL_SERVER", adres().toUtf8());
+        if (!kaydet(adi, BilgisayarIdAl())) {
+            *hata = QStringLiteral("register %1 failed").arg(adi);
+            return false;
+        }
+        return true;
+    }
 };

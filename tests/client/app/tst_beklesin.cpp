@@ -36,7 +36,7 @@ public:
             throw EUzakHata(QStringLiteral("Sunucuya bağlanılamadı"));
     }
     void kapat() override {}
-    HttpYanit gonder(const QString &, const QByteArray &) override { throw EUzakHata(QStringLiteral("yok")); }
+    HttpYanit gonder(const QString &, const QByteArray &, const QByteArray &) override { throw EUzakHata(QStringLiteral("yok")); }
     std::unique_ptr<Tasiyici> yeni() const override { return std::make_unique<SahteTasiyici>(a_); }
 
 private:

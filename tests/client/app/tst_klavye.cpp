@@ -90,13 +90,7 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_.path()));
         QString hata;
-        QVERIFY2(sunucu_.baslat(&hata), qPrintable(hata));
-        // The demo's opening screens would wait for a key after the login;
-        // they have tests of their own.
-        for (const char *no : {"1", "2", "3"})
-            QCOMPARE(sunucu_.s.yonetim({QStringLiteral("acilis-sil"), QLatin1String(no)}), 0);
-        qputenv("KORVEL_SERVER", sunucu_.adres().toUtf8());
-        QVERIFY(sunucu_.kaydet(QStringLiteral("BAYI3"), BilgisayarIdAl()));
+        QVERIFY2(sunucu_.pencereIcinBaslat(QStringLiteral("BAYI3"), &hata), qPrintable(hata));
     }
 
     void siparisKlavyeIle()
@@ -105,6 +99,7 @@ private slots:
         TBaglanti bag;
         bag.Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         bag.Params[QStringLiteral("Port")] = QString::number(sunucu_.s.port());
+        bag.GirisBilgisi(QStringLiteral("BAYI3"), QStringLiteral("1234"));
         bag.Open();
         std::unique_ptr<TSonucBilgisi> b(TServerMethods1Client(&bag).BuyukGetir(BilgisayarIdAl())->Kopya());
         kw::Tablo liste;

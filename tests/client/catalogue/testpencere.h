@@ -8,6 +8,7 @@
 #include "baglantiu.h"
 #include "mesajgoster.h"
 #include "proxim.h"
+#include "girisdestegi.h"
 #include "sunucusureci.h"
 
 #include <QAbstractButton>
@@ -62,6 +63,7 @@ public:
     bool oturumAc(const kt::SunucuSureci &srv, const QString &idsi)
     {
         portAyarla(srv.port());
+        kt::girisBilgisiVer(bagc_, idsi);
         TServerMethods1Client p(&bagc_);
         bagc_.Open();
         TSonucBilgisi *b = p.BuyukGetir(idsi);
@@ -115,10 +117,10 @@ public:
     // window's connection stays as the code under test left it).
     void cagir(const std::function<void(TServerMethods1Client &)> &f)
     {
-        TBaglanti b;
-        b.Params = bagc_.Params;
-        b.Open();
-        TServerMethods1Client p(&b);
+        // A copy shares the window's session.
+        auto b = bagc_.CloneConnection();
+        b->Open();
+        TServerMethods1Client p(b.get());
         f(p);
     }
     // The basket of the session's dealer as the server holds it.

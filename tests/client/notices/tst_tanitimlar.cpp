@@ -328,6 +328,7 @@ void TstTanitimlar::vadeUyarisi()
     Pencere w;
     QVERIFY(w.p.oturumAc(dolu_, QStringLiteral("DEMO-BAYI3")));
     QByteArray cevap;
+    dolu_.oturumAc(QStringLiteral("DEMO-BAYI3"));
     QCOMPARE(dolu_.cagir(QStringLiteral("CariVadeGunGecmismiBul"),
                          QStringLiteral("{\"_parameters\":[%1]}").arg(w.p.sbilgi().CARINO()).toUtf8(), &cevap),
              200);

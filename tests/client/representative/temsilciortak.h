@@ -10,6 +10,7 @@
 #include "baglantiu.h"
 #include "mesajgoster.h"
 #include "proxim.h"
+#include "girisdestegi.h"
 #include "sunucusureci.h"
 #include "tasiyici.h"
 
@@ -40,11 +41,11 @@ public:
         ic_.ac(host, port);
     }
     void kapat() override { ic_.kapat(); }
-    HttpYanit gonder(const QString &yol, const QByteArray &govde) override
+    HttpYanit gonder(const QString &yol, const QByteArray &govde, const QByteArray &yetki) override
     {
         const QString metot = yol.section(u'/', -1);
         cagrilar->append({metot, govde});
-        HttpYanit y = ic_.gonder(yol, govde);
+        HttpYanit y = ic_.gonder(yol, govde, yetki);
         if (cevabiDegistir)
             cevabiDegistir(metot, y);
         return y;
@@ -67,6 +68,15 @@ struct KayitliBaglanti {
         bag = std::make_unique<TBaglanti>(std::move(t));
         bag->Params.insert(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bag->Params.insert(QStringLiteral("Port"), QString::number(srv.port()));
+    }
+    // Logs in as the user of `idsi`; the login is not among the recorded calls.
+    void girisYap(const QString &idsi)
+    {
+        kt::girisBilgisiVer(*bag, idsi);
+        bag->Open();
+        TServerMethods1Client(bag.get()).BuyukGetir(idsi);
+        bag->Close();
+        tasiyici->cagrilar->clear();
     }
     // The bodies of the calls of one method, in order.
     QList<QByteArray> govdeler(const QString &metot) const

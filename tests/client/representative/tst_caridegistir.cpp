@@ -111,11 +111,8 @@ QList<int> TstCariDegistir::bosCariler(int adet) const
 
 kw::Tablo TstCariDegistir::sepetVer(int carino)
 {
-    TBaglanti b;
-    b.Params.insert(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    b.Params.insert(QStringLiteral("Port"), QString::number(srv_.port()));
-    b.Open();
-    TServerMethods1Client p(&b);
+    auto b = kt::oturumluBaglanti(srv_, QStringLiteral("DEMO-TEMSILCI1"));
+    TServerMethods1Client p(b.get());
     return p.SepetVer2(carino);
 }
 

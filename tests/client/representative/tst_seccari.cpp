@@ -120,6 +120,7 @@ void TstSecCari::cleanup() { Tseccari::TarihSecimKancasiKur({}); }
 std::unique_ptr<Tseccari> TstSecCari::ac(const QString &idsi)
 {
     bag_ = std::make_unique<KayitliBaglanti>(srv_);
+    bag_->girisYap(idsi);
     bilgi_ = oturum(srv_, idsi);
     auto d = std::make_unique<Tseccari>();
     d->bag = bag_->bag.get();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../catalogue/testpencere.h"
+#include "girisdestegi.h"
 
 #include <QHostAddress>
 #include <QSqlDatabase>
@@ -20,6 +21,7 @@ struct IstekOturumu {
     bool ac(const kt::SunucuSureci &srv, const QString &idsi)
     {
         portAyarla(srv.port());
+        kt::girisBilgisiVer(bag, idsi);
         bag.Open();
         TServerMethods1Client p(&bag);
         const TSonucBilgisi *b = p.BuyukGetir(idsi);

@@ -54,6 +54,7 @@ namespace {
 // A transport that answers from a queue and keeps what was sent.
 struct SahteDurum {
     QList<QPair<QString, QByteArray>> istekler;
+    QList<QByteArray> yetkiler;   // the Authorization header of each request
     QList<HttpYanit> yanitlar;
     bool acilmaz = false;
 };
@@ -67,9 +68,10 @@ public:
             throw EUzakHata(QStringLiteral("Sunucuya bağlanılamadı (%1:%2)").arg(host).arg(port));
     }
     void kapat() override {}
-    HttpYanit gonder(const QString &yol, const QByteArray &govde) override
+    HttpYanit gonder(const QString &yol, const QByteArray &govde, const QByteArray &yetki) override
     {
         d_->istekler.append({yol, govde});
+        d_->yetkiler.append(yetki);
         if (d_->yanitlar.isEmpty())
             throw EUzakHata(QStringLiteral("Sunucu ile iletişim kesildi"));
         return d_->yanitlar.takeFirst();
@@ -84,7 +86,7 @@ struct Ortam {
     std::shared_ptr<SahteDurum> d = std::make_shared<SahteDurum>();
     TBaglanti bag{std::make_unique<SahteTasiyici>(d)};
     Ortam() { bag.Open(); }
-    void cevap(const QByteArray &govde, int durum = 200) { d->yanitlar.append({durum, govde}); }
+    void cevap(const QByteArray &govde, int durum = 200) { d->yanitlar.append({durum, govde, {}}); }
     QByteArray sonGovde() const { return d->istekler.isEmpty() ? QByteArray() : d->istekler.last().second; }
 };
 
@@ -122,6 +124,7 @@ private slots:
     void hatalar();
     void gondermedenReddedilenler();
     void kopyaBaglanti();
+    void oturumKopyalarlaPaylasilir();
     void sunucuAdresi_data();
     void sunucuAdresi();
 };
@@ -400,6 +403,43 @@ void TstProxim::kopyaBaglanti()
     k->Params[QStringLiteral("Port")] = QStringLiteral("9090");
     k->Params[QStringLiteral("HostName")] = QString();
     QVERIFY_THROWS_EXCEPTION(EUzakHata, k->Open());
+}
+
+// The login sends name and password; the token it brings back goes with
+// every later call, also from copies made before the login, and a second
+// login replaces it.
+void TstProxim::oturumKopyalarlaPaylasilir()
+{
+    Ortam o;
+    auto onceki = o.bag.CloneConnection();
+    onceki->Open();
+    TServerMethods1Client p(&o.bag);
+    o.cevap(R"({"result":[0]})");
+    p.AcilisReklamAdet();
+    QCOMPARE(o.d->yetkiler.last(), QByteArray());
+
+    o.bag.GirisBilgisi(QStringLiteral("BAYİ3"), QStringLiteral("12:34"));
+    o.d->yanitlar.append({200, sonucBilgisiJson(QStringLiteral("BAYİ3")), "tok-1"});
+    p.BuyukGetir(QStringLiteral("ID1"));
+    QCOMPARE(o.d->yetkiler.last(), "Basic " + QStringLiteral("BAYİ3:12:34").toUtf8().toBase64());
+    QVERIFY(o.bag.OturumVar());
+
+    auto sonraki = o.bag.CloneConnection();
+    sonraki->Open();
+    for (TBaglanti *b : {&o.bag, onceki.get(), sonraki.get()}) {
+        TServerMethods1Client q(b);
+        o.cevap(R"({"result":[0]})");
+        q.AcilisReklamAdet();
+        QCOMPARE(o.d->yetkiler.last(), QByteArray("Bearer tok-1"));
+    }
+
+    // A failed login leaves no session behind.
+    o.d->yanitlar.append({200, sonucBilgisiJson(QStringLiteral("BAYİ3")), QByteArray()});
+    TServerMethods1Client(sonraki.get()).BuyukGetir(QStringLiteral("ID1"));
+    QVERIFY(!o.bag.OturumVar());
+    o.cevap(R"({"result":[0]})");
+    p.AcilisReklamAdet();
+    QCOMPARE(o.d->yetkiler.last(), QByteArray());
 }
 
 void TstProxim::sunucuAdresi_data()

@@ -2,6 +2,7 @@
 // wire for each Accept-Encoding a caller may send, and that the client's
 // connection decodes a compressed answer to the very table a plain one gives.
 #include "baglanti.h"
+#include "girisdestegi.h"
 #include "kodlayici.h"
 #include "metotlar.h"
 #include "sunucusureci.h"
@@ -29,6 +30,7 @@ private:
 void TstSikistirma::initTestCase()
 {
     QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata()));
+    sunucu_.oturumAc(QStringLiteral("DEMO-BAYI3"));
     const QByteArray istek = kw::istekYaz(*kw::metotBul(u"BuyukGetir"), {QStringLiteral("DEMO-BAYI3")});
     QByteArray cevap;
     QCOMPARE(sunucu_.cagir(QStringLiteral("BuyukGetir"), istek, &cevap), 200);
@@ -45,6 +47,7 @@ httplib::Result TstSikistirma::ham(const QByteArray &metot, const QByteArray &go
 {
     httplib::Client c("127.0.0.1", sunucu_.port());
     c.set_decompress(coz);
+    c.set_bearer_token_auth(sunucu_.anahtar().toStdString());
     httplib::Headers h;
     if (kabul)
         h.emplace("Accept-Encoding", kabul);
@@ -124,7 +127,9 @@ void TstSikistirma::baglantiAyniTabloyuVerir()
         TBaglanti b(std::make_unique<HttpTasiyici>(sikistirmali));
         b.Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params[QStringLiteral("Port")] = QString::number(sunucu_.port());
+        kt::girisBilgisiVer(b, QStringLiteral("DEMO-BAYI3"));
         b.Open();
+        b.gonder(QStringLiteral("BuyukGetir"), kw::istekYaz(*kw::metotBul(u"BuyukGetir"), {QStringLiteral("DEMO-BAYI3")}));
         // A copy keeps the kind of transport.
         auto kopya = b.CloneConnection();
         kopya->Open();

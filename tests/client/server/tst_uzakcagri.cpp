@@ -2,7 +2,9 @@
 // the protocol is relied on: a method answers with a result or with an
 // error message, never with something else.
 #include "proxim.h"
+#include "girisdestegi.h"
 #include "sunucusureci.h"
+#include "tabanadres.h"
 
 #include <QTcpServer>
 #include <QtTest>
@@ -20,19 +22,49 @@ private slots:
     void yanlisTipliCagri();
     void gercekMetotlar();
     void isParcaciklari();
+    void sertifikaDenetlenir();
 
 private:
     std::unique_ptr<TBaglanti> baglanti() const;
-    kt::SunucuSureci sunucu_{0};
+    // Demo users: every call but the login needs a session.
+    kt::SunucuSureci sunucu_{20};
 };
+
+// Over HTTPS the client checks the server's certificate: one it does not
+// trust ends the call as a connection failure, and nothing is sent.
+void TstUzakCagri::sertifikaDenetlenir()
+{
+    if (!kt::tlsTesti())
+        QSKIP("the calls go over plain HTTP in this run");
+    auto b = baglanti();
+    b->Open();
+    QCOMPARE(TServerMethods1Client(b.get()).AcilisReklamAdet() >= 0, true);
+    const QByteArray guvenilen = qgetenv("SSL_CERT_FILE");
+    QTemporaryDir d;
+    const QString bos = d.filePath(QStringLiteral("bos.pem"));
+    QFile(bos).open(QIODevice::WriteOnly);
+    qputenv("SSL_CERT_FILE", bos.toLocal8Bit());
+    auto k = baglanti();
+    k->Open();
+    try {
+        TServerMethods1Client(k.get()).AcilisReklamAdet();
+        qputenv("SSL_CERT_FILE", guvenilen);
+        QFAIL("an untrusted certificate was accepted");
+    } catch (const EUzakHata &e) {
+        qputenv("SSL_CERT_FILE", guvenilen);
+        QCOMPARE(e.durum(), 0);
+        QVERIFY2(e.mesaj().contains(QStringLiteral("sertifika")) || e.mesaj().contains(QStringLiteral("güvenli")),
+                 qPrintable(e.mesaj()));
+    }
+}
 
 void TstUzakCagri::initTestCase() { QVERIFY2(sunucu_.baslat(), qPrintable(sunucu_.hata())); }
 
+// Closed, with the session of a demo dealer.
 std::unique_ptr<TBaglanti> TstUzakCagri::baglanti() const
 {
-    auto b = std::make_unique<TBaglanti>();
-    b->Params[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    b->Params[QStringLiteral("Port")] = QString::number(sunucu_.port());
+    auto b = kt::oturumluBaglanti(sunucu_, QStringLiteral("DEMO-BAYI3"));
+    b->Close();
     return b;
 }
 
@@ -171,7 +203,10 @@ void TstUzakCagri::gercekMetotlar()
         const QByteArray v = p.BannerResimVer(boy);
         QCOMPARE(boy, qint64(v.size()));
     });
-    dene("BuyukGetir", [&] { p.BuyukGetir(QStringLiteral("KAYITLI-OLMAYAN-ID")); });
+    TBaglanti giris;
+    giris.Params = b->Params;
+    giris.Open();
+    dene("BuyukGetir", [&] { TServerMethods1Client(&giris).BuyukGetir(QStringLiteral("KAYITLI-OLMAYAN-ID")); });
 }
 
 // Background tasks each copy the main connection and call on their own.
