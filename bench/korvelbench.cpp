@@ -62,6 +62,8 @@ public:
         if (!r || r->status != 200)
             throw std::runtime_error("BuyukGetir: no answer");
         const QByteArray oturum = QByteArray::fromStdString(r->get_header_value("X-Korvel-Oturum"));
+        // Both would be sent, Basic first, and the server reads the first.
+        c_.set_basic_auth("", "");
         c_.set_bearer_token_auth(oturum.toStdString());
         return {kw::cevapOku(m, QByteArray::fromStdString(r->body)), oturum};
     }
